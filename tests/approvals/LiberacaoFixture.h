@@ -96,8 +96,8 @@ protected:
     }
 
     // What the register and the order editor read of an order of client 501 through representative 31 (the
-    // client's situation, category 1, species 1 of the representative, region 1, the configuration row), and the test user's rights to
-    // see every order and to release an item's price; written with the first order.
+    // client's situation, category 1, the representative's species 1, region 1, the configuration row), and the
+    // test user's rights to see every order and to release an item's price; written with the first order.
     void cadastrosDoPedido()
     {
         if (cadastrosDoPedido_)
@@ -118,25 +118,24 @@ protected:
     }
 
     // An open order of company 1 issued on kEmissao, of client 501 through representative 31 under the table
-    // (its key) and condition "28", and its item of product 1001 sold by weight at the unit price; the columns
-    // given go over them.
-    void pedido(int seq, int tabela, int item, double preco, const test::Row& doPedido = {},
-                const test::Row& doItem = {})
+    // (its key) and condition "28", and its item of product 1001 sold by weight at the unit price, with the
+    // item's columns given over them.
+    void pedido(int seq, int tabela, int item, double preco, const test::Row& doItem = {})
     {
         cadastrosDoPedido();
+        const test::Row cabecalho =
+            test::cadastrosPedido({{QStringLiteral("SEQUENCIAL_PEDIDO"), seq},
+                                   {QStringLiteral("NUMERO_PEDIDO"), seq},
+                                   {QStringLiteral("CODIGO_EMPRESA"), 1},
+                                   {QStringLiteral("DATA_EMISSAO"), kEmissao},
+                                   {QStringLiteral("SITUACAO"), QStringLiteral("A")},
+                                   {QStringLiteral("FECHADO"), 0},
+                                   {QStringLiteral("QUANTIDADE_PREVISTA"), 0},
+                                   {QStringLiteral("USUARIO_DIGITACAO"), QStringLiteral("TESTE")}});
         fx.insert(QStringLiteral("TORVA_VEN.PEDIDO"),
-                  test::overlaid(test::cadastrosPedido({{QStringLiteral("SEQUENCIAL_PEDIDO"), seq},
-                                                        {QStringLiteral("NUMERO_PEDIDO"), seq},
-                                                        {QStringLiteral("CODIGO_EMPRESA"), 1},
-                                                        {QStringLiteral("DATA_EMISSAO"), kEmissao},
-                                                        {QStringLiteral("SITUACAO"), QStringLiteral("A")},
-                                                        {QStringLiteral("FECHADO"), 0},
-                                                        {QStringLiteral("QUANTIDADE_PREVISTA"), 0},
-                                                        {QStringLiteral("USUARIO_DIGITACAO"), QStringLiteral("TESTE")}}),
-                                 test::overlaid({{QStringLiteral("CODIGO_CLIENTE"), aptest::kCliente},
-                                                 {QStringLiteral("CODIGO_REPRESENTANTE"), aptest::kRepresentante},
-                                                 {QStringLiteral("SEQUENCIAL_TABELA_PRECO"), tabela}},
-                                                doPedido)));
+                  test::overlaid(cabecalho, {{QStringLiteral("CODIGO_CLIENTE"), aptest::kCliente},
+                                             {QStringLiteral("CODIGO_REPRESENTANTE"), aptest::kRepresentante},
+                                             {QStringLiteral("SEQUENCIAL_TABELA_PRECO"), tabela}}));
         fx.insert(QStringLiteral("TORVA_VEN.ITEM_PEDIDO"),
                   test::overlaid({{QStringLiteral("SEQUENCIAL_ITEM_PEDIDO"), item},
                                   {QStringLiteral("SEQUENCIAL_PEDIDO"), seq},

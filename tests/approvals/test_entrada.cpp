@@ -136,9 +136,9 @@ TEST_F(LiberacaoTest, FromTheOrderEditorTablesOfTypeUNAndVaryingWithTheQuantity)
 
     // A table varying with the quantity, negotiated by item: the previous price comes from the tier of the
     // item's 300 units.
-    fx.execScript(
-        QStringLiteral("UPDATE TORVA_VEN.TABELA_PRECO SET TIPO_QTDE_NEGOCIADA = 'I' WHERE SEQUENCIAL_TABELA_PRECO = 103;"));
-    pedido(11, 103, 556, 52, {},
+    fx.execScript(QStringLiteral(
+        "UPDATE TORVA_VEN.TABELA_PRECO SET TIPO_QTDE_NEGOCIADA = 'I' WHERE SEQUENCIAL_TABELA_PRECO = 103;"));
+    pedido(11, 103, 556, 52,
            {{QStringLiteral("QUANTIDADE"), 300}, {QStringLiteral("TIPO_UNIDADE_MEDIDA"), QStringLiteral("U")}});
     abreDoPedido(script, 11, 556, 0, [&](TF_LiberacaoPrecoDetalhe& e) {
         EXPECT_EQ(campo("VARIACAO_UNIDADE_VENDIDA")->asInteger(), 1);
