@@ -77,14 +77,16 @@ protected:
     {
         TF_DigitacaoPedidoDetalhe& editor = test::abreEditorDoPedido(pedido, kEmissao);
         ASSERT_TRUE(F_LiberacaoPreco) << "the editor made no price-release list";
-        duranteAEntrada(script, *F_LiberacaoPreco, [id, &corpo](TF_LiberacaoPrecoDetalhe& e) {
+        // Kept until the entry has run it: the script holds it by reference.
+        const std::function<void(TF_LiberacaoPrecoDetalhe&)> naEntrada = [id, &corpo](TF_LiberacaoPrecoDetalhe& e) {
             platform::data::Query& t = *F_LiberacaoPreco->MainTable;
             if (id == 0)
                 EXPECT_EQ(t.state(), platform::data::DatasetState::Insert) << "not a new release";
             else
                 EXPECT_EQ(t.fieldByName(QStringLiteral("ID_LIBERACAO_PRECO"))->asInteger(), id);
             corpo(e);
-        });
+        };
+        duranteAEntrada(script, *F_LiberacaoPreco, naEntrada);
         test::pedeLiberacaoDoItem(editor, item);
         fechaEditor();
     }
