@@ -1,8 +1,8 @@
 #pragma once
 // The price-release list created as the order editor creates it, and helpers that open the entry, as new or for
 // change, run a body inside the shown entry and read its controls by name: through the shown list's buttons, as a
-// person does, or through the hidden list as the order editor does for an order item (no person reaches the entry
-// with an order item's hand-off otherwise, and an item's release opened from the list on screen is only viewed).
+// person does, or for an order item through the order editor (the fixture's orders, the item's row clicked in the
+// editor's items grid and "Liberar Preço de Venda" clicked), which opens it through its hidden list.
 #include "ApprovalsFixture.h"
 
 #include "approvals/RegrasLiberacaoPreco.h"
@@ -13,16 +13,24 @@
 #include "platform/ui/DBLookupCombo.h"
 #include "platform/ui/DataGrid.h"
 #include "platform/ui/Dialogs.h"
+#include "support/FixtureRow.h"
+#include "support/LiberacaoDoPedido.h"
+#include "support/PedidoCadastros.h"
 
 #include <QApplication>
+#include <QDate>
 #include <QToolButton>
 
 #include <functional>
 
 class LiberacaoTest : public ApprovalsTest {
 protected:
+    // The issue date of the fixture's orders, which their items' releases take.
+    static inline const QDate kEmissao{2024, 3, 1};
+
     void TearDown() override
     {
+        fechaEditor();
         F_LiberacaoPreco.free();
         ApprovalsTest::TearDown();
     }
@@ -60,32 +68,85 @@ protected:
         aptest::settle();
     }
 
-    // The list as the order editor keeps it, hidden (created first, with the entry whose hand-off the test fills).
-    static TF_LiberacaoPreco& listaOculta()
+    // The release entry as the order editor opens it for an order item: the editor on the order issued on
+    // kEmissao, the item's row clicked in its items grid and "Liberar Preço de Venda" clicked; the entry must
+    // open on the release of that id, or on a new one for 0. Runs the body while the entry is shown, as abre
+    // does; the editor is closed afterwards.
+    void abreDoPedido(aptest::Script& script, int pedido, int item, int id,
+                      const std::function<void(TF_LiberacaoPrecoDetalhe&)>& corpo)
     {
-        if (!F_LiberacaoPreco)
-            F_LiberacaoPreco.create(nullptr);
-        F_LiberacaoPreco->hide();
-        return *F_LiberacaoPreco;
+        TF_DigitacaoPedidoDetalhe& editor = test::abreEditorDoPedido(pedido, kEmissao);
+        ASSERT_TRUE(F_LiberacaoPreco) << "the editor made no price-release list";
+        // Kept until the entry has run it: the script holds it by reference.
+        const std::function<void(TF_LiberacaoPrecoDetalhe&)> naEntrada = [id, &corpo](TF_LiberacaoPrecoDetalhe& e) {
+            platform::data::Query& t = *F_LiberacaoPreco->MainTable;
+            if (id == 0)
+                EXPECT_EQ(t.state(), platform::data::DatasetState::Insert) << "not a new release";
+            else
+                EXPECT_EQ(t.fieldByName(QStringLiteral("ID_LIBERACAO_PRECO"))->asInteger(), id);
+            corpo(e);
+        };
+        duranteAEntrada(script, *F_LiberacaoPreco, naEntrada);
+        test::pedeLiberacaoDoItem(editor, item);
+        fechaEditor();
     }
 
-    // Opens the entry as the order editor does for an order item whose hand-off the test has filled: the list
-    // kept hidden, its box set to the order's company, the search run, then "Altera" on the release located by id
-    // or "Novo"; runs the body while the entry is shown, as abre does.
-    void abreDoPedido(aptest::Script& script, int id, const std::function<void(TF_LiberacaoPrecoDetalhe&)>& corpo,
-                      int empresa = 1)
+    static void fechaEditor()
     {
-        TF_LiberacaoPreco& l = listaOculta();
-        duranteAEntrada(script, l, corpo);
-        l.DBLookupComboBox1->setKeyValue(empresa);
-        l.B_LocalizaClick();
-        if (id == 0) {
-            l.B_NovoClick(l.B_Novo);
-        } else {
-            ASSERT_TRUE(l.MainTable->locate(QStringLiteral("ID_LIBERACAO_PRECO"), id));
-            l.B_NovoClick(l.B_Altera);
-        }
-        aptest::settle();
+        F_DigitacaoPedidoDetalhe.free();
+        F_DigitacaoPedido.free();
+    }
+
+    // What the register and the order editor read of an order of client 501 through representative 31 (the
+    // client's situation, category 1, the representative's species 1, region 1, the configuration row), and the
+    // test user's rights to see every order and to release an item's price; written with the first order.
+    void cadastrosDoPedido()
+    {
+        if (cadastrosDoPedido_)
+            return;
+        cadastrosDoPedido_ = true;
+        fx.execScript(QStringLiteral(
+            "INSERT INTO TORVA.USUARIO_EMPRESA (USERNAME, CODIGO_EMPRESA) VALUES ('TESTE', 1);"
+            "INSERT INTO TORVA.CONFIG_TORVA (CODIGO_PAIS_EMPRESA, GERAR_ROMANEIO_PEDIDO) VALUES (1058, 0);"
+            "UPDATE TORVA_RH.FUNCIONARIO SET VISUALIZAR_PEDIDOS = 1, VISUALIZA_PEDIDOS_USUARIO = 0, "
+            "PERMITE_LIBERAR_PRECO_VENDA = 1 WHERE USERNAME = 'TESTE';"
+            "INSERT INTO TORVA_FIN.SITUACAO_CLIENTE (SEQUENCIAL_SITUACAO_CLIENTE, DESCRICAO) VALUES (1, 'Normal');"
+            "INSERT INTO TORVA_VEN.CATEGORIA_PEDIDO (SEQUENCIAL_CATEGORIA_PEDIDO, DESCRICAO, ATIVA) VALUES (1, 'Venda', 1);"
+            "INSERT INTO TORVA_FIN.ESPECIE_COBRANCA (CODIGO_ESPECIE, ID_ESPECIE_COBRANCA, DESCRICAO, TIPO) "
+            "VALUES (1, 1, 'Carteira', 'CO');"
+            "INSERT INTO TORVA_FIN.ESPECIE_COBRANCA_REPRES (CODIGO_REPRESENTANTE, ID_ESPECIE_COBRANCA, PEDIDO_MINIMO) "
+            "VALUES (31, 1, 0);"
+            "INSERT INTO TORVA_FIN.REGIAO_VENDA (SEQUENCIAL_REGIAO_VENDA, NOME) VALUES (1, 'Capital');"));
+    }
+
+    // An open order of company 1 issued on kEmissao, of client 501 through representative 31 under the table
+    // (its key) and condition "28", and its item of product 1001 sold by weight at the unit price, with the
+    // item's columns given over them.
+    void pedido(int seq, int tabela, int item, double preco, const test::Row& doItem = {})
+    {
+        cadastrosDoPedido();
+        const test::Row cabecalho =
+            test::cadastrosPedido({{QStringLiteral("SEQUENCIAL_PEDIDO"), seq},
+                                   {QStringLiteral("NUMERO_PEDIDO"), seq},
+                                   {QStringLiteral("CODIGO_EMPRESA"), 1},
+                                   {QStringLiteral("DATA_EMISSAO"), kEmissao},
+                                   {QStringLiteral("SITUACAO"), QStringLiteral("A")},
+                                   {QStringLiteral("FECHADO"), 0},
+                                   {QStringLiteral("QUANTIDADE_PREVISTA"), 0},
+                                   {QStringLiteral("USUARIO_DIGITACAO"), QStringLiteral("TESTE")}});
+        fx.insert(QStringLiteral("TORVA_VEN.PEDIDO"),
+                  test::overlaid(cabecalho, {{QStringLiteral("CODIGO_CLIENTE"), aptest::kCliente},
+                                             {QStringLiteral("CODIGO_REPRESENTANTE"), aptest::kRepresentante},
+                                             {QStringLiteral("SEQUENCIAL_TABELA_PRECO"), tabela}}));
+        fx.insert(QStringLiteral("TORVA_VEN.ITEM_PEDIDO"),
+                  test::overlaid({{QStringLiteral("SEQUENCIAL_ITEM_PEDIDO"), item},
+                                  {QStringLiteral("SEQUENCIAL_PEDIDO"), seq},
+                                  {QStringLiteral("SEQUENCIAL_PRODUTO"), 1},
+                                  {QStringLiteral("QUANTIDADE"), 10},
+                                  {QStringLiteral("VALOR_UNITARIO"), preco},
+                                  {QStringLiteral("TIPO_UNIDADE_MEDIDA"), QStringLiteral("P")},
+                                  {QStringLiteral("EXPEDIDO"), 0}},
+                                 doItem));
     }
 
     // The body run while the entry is shown; whatever it leaves open is then cancelled, so the entry closes
@@ -115,25 +176,6 @@ protected:
         screentest::clickRow(controle<platform::ui::DataGrid>(l, "DBGrid1"), linha);
         aptest::settle();
         ASSERT_EQ(t.fieldByName(QStringLiteral("ID_LIBERACAO_PRECO"))->asInteger(), id);
-    }
-
-    // The order editor's hand-off for a new release of product 1001 for client 1010 through representative
-    // 2020 under table "10" and condition "28" (key 1), for order item 555.
-    static TLiberacaoTelaPedido pedido(double liberado = 95)
-    {
-        TLiberacaoTelaPedido r;
-        r.CODIGO_CLIENTE = aptest::kEntidadeCliente;
-        r.CODIGO_EMPRESA = 1;
-        r.CODIGO_REPRESENTANTE = aptest::kEntidadeRepresentante;
-        r.SEQUENCIAL_TABELA_PRECO = 100;
-        r.NUMERO_TABELA = QStringLiteral("10");
-        r.CODIGO_PRODUTO = 1001;
-        r.PRECO_LIBERADO = liberado;
-        r.DATA = QDate(2024, 3, 1);
-        r.SEQUENCIAL_CONDICAO_PAGAMENTO = 1;
-        r.CODIGO_CONDICAO_PAGAMENTO = QStringLiteral("28");
-        r.SEQUENCIAL_ITEM_PEDIDO = 555;
-        return r;
     }
 
     // A complete release put into the list's row, bypassing the entry's field exits: the focus first goes
@@ -199,4 +241,7 @@ protected:
         screentest::click(botao);
         aptest::settle();
     }
+
+private:
+    bool cadastrosDoPedido_ = false;
 };

@@ -1,5 +1,5 @@
-// The price-release entry, opened through the hidden list as the order editor opens it and typed into as a
-// user does.
+// The price-release entry, opened from the order editor for an order item or from the shown list, and typed
+// into as a user does.
 #include "LiberacaoFixture.h"
 
 #include "base/PesquisaGlobais.h"
@@ -30,10 +30,9 @@ QString linha(const QString& sql, platform::data::Session& s) { return s.selectV
 TEST_F(LiberacaoTest, FromTheOrderEditorANewReleaseIsPrefilledLockedAndSaved)
 {
     faixa(1, 0, 10);
-    listaOculta();
-    F_LiberacaoPrecoDetalhe->vLiberacaoTelaPedido = {pedido(95)};
+    pedido(10, 100, 555, 95);
     Script script;
-    abreDoPedido(script, 0, [&](TF_LiberacaoPrecoDetalhe& e) {
+    abreDoPedido(script, 10, 555, 0, [&](TF_LiberacaoPrecoDetalhe& e) {
         EXPECT_EQ(campo("CODIGO_CLIENTE")->asInteger(), aptest::kCliente);
         EXPECT_EQ(campo("Cliente")->asString(), "BOI GORDO");
         EXPECT_EQ(campo("CODIGO_REPRESENTANTE")->asInteger(), aptest::kRepresentante);
@@ -76,7 +75,7 @@ TEST_F(LiberacaoTest, SaveByAcceleratorStoresThePendingEditOfEachKindOfControl)
     const QDate vencimento = QDate(2024, 3, 20);
     const struct {
         const char* kind;
-        bool doPedido; // opened by the order editor's hand-off, else new from the list
+        bool doPedido; // opened from the order editor for the order's item, else new from the list
         std::function<void(TF_LiberacaoPrecoDetalhe&)> edit; // leaves the cursor in the control
         const char* column;
         QString stored;
@@ -98,13 +97,10 @@ TEST_F(LiberacaoTest, SaveByAcceleratorStoresThePendingEditOfEachKindOfControl)
          },
          "TO_CHAR(DATA_VENCIMENTO, 'DD/MM/YYYY')", vencimento.toString(QStringLiteral("dd/MM/yyyy"))},
     };
+    pedido(10, 100, 555, 95);
     for (const auto& c : casos) {
         SCOPED_TRACE(c.kind);
         fx.execScript(QStringLiteral("DELETE FROM TORVA_VEN.LIBERACAO_PRECO;"));
-        listaOculta();
-        F_LiberacaoPrecoDetalhe->vLiberacaoTelaPedido.clear();
-        if (c.doPedido)
-            F_LiberacaoPrecoDetalhe->vLiberacaoTelaPedido = {pedido(95)};
         Script script;
         const auto corpo = [&](TF_LiberacaoPrecoDetalhe& e) {
             screentest::activate(e);
@@ -113,7 +109,7 @@ TEST_F(LiberacaoTest, SaveByAcceleratorStoresThePendingEditOfEachKindOfControl)
             EXPECT_FALSE(e.isVisible()) << (script.shown().isEmpty() ? std::string() : script.last().text.toStdString());
         };
         if (c.doPedido)
-            abreDoPedido(script, 0, corpo);
+            abreDoPedido(script, 10, 555, 0, corpo);
         else
             abre(script, 0, corpo);
         EXPECT_EQ(linha(QStringLiteral("SELECT %1 FROM TORVA_VEN.LIBERACAO_PRECO").arg(QString::fromUtf8(c.column)),
@@ -124,13 +120,10 @@ TEST_F(LiberacaoTest, SaveByAcceleratorStoresThePendingEditOfEachKindOfControl)
 
 TEST_F(LiberacaoTest, FromTheOrderEditorTablesOfTypeUNAndVaryingWithTheQuantity)
 {
-    listaOculta();
-    // A 'UN' table: the element's condition is not loaded and the condition stays empty and locked.
-    TLiberacaoTelaPedido r = pedido(80);
-    r.NUMERO_TABELA = QStringLiteral("12");
-    F_LiberacaoPrecoDetalhe->vLiberacaoTelaPedido = {r};
+    // A 'UN' table: the order's condition is not loaded and the condition stays empty and locked.
+    pedido(10, 102, 555, 80);
     Script script;
-    abreDoPedido(script, 0, [&](TF_LiberacaoPrecoDetalhe& e) {
+    abreDoPedido(script, 10, 555, 0, [&](TF_LiberacaoPrecoDetalhe& e) {
         EXPECT_TRUE(campo("SEQUENCIAL_CONDICAO_PAGAMENTO")->isNull());
         EXPECT_TRUE(campo("CODIGO_CONDICAO_PAGAMENTO")->isNull());
         EXPECT_TRUE(controle<QLineEdit>(e, "DBEdit6")->isReadOnly());
@@ -141,13 +134,13 @@ TEST_F(LiberacaoTest, FromTheOrderEditorTablesOfTypeUNAndVaryingWithTheQuantity)
                     .selectValue(QStringLiteral("SELECT SEQUENCIAL_CONDICAO_PAGAMENTO FROM TORVA_VEN.LIBERACAO_PRECO"))
                     .isNull());
 
-    // A table varying with the quantity: the previous price comes from the quantity's tier.
-    r = pedido(52);
-    r.NUMERO_TABELA = QStringLiteral("13");
-    r.PESO_MINIMO_LIBERACAO = 300;
-    r.SEQUENCIAL_ITEM_PEDIDO = 556;
-    F_LiberacaoPrecoDetalhe->vLiberacaoTelaPedido = {r};
-    abreDoPedido(script, 0, [&](TF_LiberacaoPrecoDetalhe& e) {
+    // A table varying with the quantity, negotiated by item: the previous price comes from the tier of the
+    // item's 300 units.
+    fx.execScript(QStringLiteral(
+        "UPDATE TORVA_VEN.TABELA_PRECO SET TIPO_QTDE_NEGOCIADA = 'I' WHERE SEQUENCIAL_TABELA_PRECO = 103;"));
+    pedido(11, 103, 556, 52,
+           {{QStringLiteral("QUANTIDADE"), 300}, {QStringLiteral("TIPO_UNIDADE_MEDIDA"), QStringLiteral("U")}});
+    abreDoPedido(script, 11, 556, 0, [&](TF_LiberacaoPrecoDetalhe& e) {
         EXPECT_EQ(campo("VARIACAO_UNIDADE_VENDIDA")->asInteger(), 1);
         EXPECT_EQ(campo("Preço Anterior")->asFloat(), 52);
         clica(e.B_Grava);
@@ -162,14 +155,14 @@ TEST_F(LiberacaoTest, FromTheOrderEditorTablesOfTypeUNAndVaryingWithTheQuantity)
 TEST_F(LiberacaoTest, FromTheOrderEditorAnExistingReleaseTakesOnlyTheNewPrice)
 {
     faixa(1, 0, 10);
-    liberacao(7, QDate(2024, 3, 1), 100, 99,
-              {{QStringLiteral("SEQUENCIAL_ITEM_PEDIDO"), 555}, {QStringLiteral("COMISSAO"), 2}});
-    listaOculta();
-    TLiberacaoTelaPedido r;
-    r.PRECO_LIBERADO = 97;
-    F_LiberacaoPrecoDetalhe->vLiberacaoTelaPedido = {r};
+    // The item's own release, for the order's expected quantity; the item is now priced at 97.
+    liberacao(7, kEmissao, 100, 99,
+              {{QStringLiteral("SEQUENCIAL_ITEM_PEDIDO"), 555},
+               {QStringLiteral("COMISSAO"), 2},
+               {QStringLiteral("PESO_MINIMO_LIBERACAO"), 0}});
+    pedido(10, 100, 555, 97);
     Script script;
-    abreDoPedido(script, 7, [&](TF_LiberacaoPrecoDetalhe& e) {
+    abreDoPedido(script, 10, 555, 7, [&](TF_LiberacaoPrecoDetalhe& e) {
         EXPECT_EQ(campo("Preço Liberado")->asFloat(), 97);
         EXPECT_EQ(campo("CODIGO_CLIENTE")->asInteger(), aptest::kCliente);
         EXPECT_EQ(campo("Data")->asDate(), QDate(2024, 3, 1));
@@ -186,7 +179,7 @@ TEST_F(LiberacaoTest, FromTheOrderEditorAnExistingReleaseTakesOnlyTheNewPrice)
     // A user whose update right is denied only views it.
     suitedb::setRights(fx.folder(), test::DbFixture::defaultUser(), QStringLiteral("TELA_TESTE"), false, true, false);
     fx.session().selectValue(QStringLiteral("SELECT ORA_SET_SCREEN('TELA_TESTE') FROM DUAL"));
-    abreDoPedido(script, 7, [&](TF_LiberacaoPrecoDetalhe& e) {
+    abreDoPedido(script, 10, 555, 7, [&](TF_LiberacaoPrecoDetalhe& e) {
         EXPECT_FALSE(e.B_Grava->isEnabled());
         EXPECT_FALSE(e.B_Novo->isEnabled());
         EXPECT_TRUE(e.B_Sair->isEnabled());
@@ -326,10 +319,9 @@ TEST_F(LiberacaoTest, AgreementBoxCommissionAndAdvisoryBandCheck)
         "INSERT INTO TORVA_VEN.CONDICAO_DESCONTO (ID_CONDICAO_DESCONTO, CODIGO_CLIENTE, DESCONTO_INSTRUCAO, "
         "DESCONTO_INSTRUCAO_ACRESCIDO) VALUES (2, 502, 50, 1);"
         "UPDATE TORVA_VEN.ITEM_PRECO SET PRECO = 12.5 WHERE SEQUENCIAL_ITEM_PRECO = 1;"));
-    listaOculta();
-    F_LiberacaoPrecoDetalhe->vLiberacaoTelaPedido = {pedido(12.5)};
+    pedido(10, 100, 555, 12.5);
     Script script;
-    abreDoPedido(script, 0, [&](TF_LiberacaoPrecoDetalhe& e) {
+    abreDoPedido(script, 10, 555, 0, [&](TF_LiberacaoPrecoDetalhe& e) {
         screentest::activate(e);
         auto* grupo = controle<QGroupBox>(e, "gbAcordoComercial");
         EXPECT_TRUE(grupo->isVisible());
