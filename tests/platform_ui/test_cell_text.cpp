@@ -1,5 +1,6 @@
-// A grid cell's text laid out once and kept: it paints what the style paints, for every kind of cell
-// text, and a kept layout never stands in for another text, width or font. A cell's colours put into its
+// A grid cell's text laid out once and kept, and a check box alone in its cell: each paints what the style
+// paints, for every kind of cell text and check state, and a kept layout never stands in for another text,
+// width or font. A cell's colours put into its
 // option: a colouring kept from the cell before never stands in for another palette or colour group.
 #include "UiTestSupport.h"
 #include "platform/ui/CellStyle.h"
@@ -87,6 +88,36 @@ TEST(CellText, PaintsWhatTheStylePaintsAndKeepsNoLayoutForAnotherCell)
         }
 }
 
+TEST(CellText, PaintsACheckBoxAloneInItsCellAsTheStyleDoes)
+{
+    QTableView view;
+    view.resize(300, 200);
+    uitest::activate(view);
+    const CellTextCache cache;
+    const struct {
+        Qt::CheckState state;
+        bool selected;
+        bool enabled;
+        int width;
+    } cells[] = {
+        {Qt::Unchecked, false, true, 60}, {Qt::Checked, false, true, 60},  {Qt::PartiallyChecked, false, true, 60},
+        {Qt::Checked, true, true, 60},    {Qt::Checked, false, false, 60}, {Qt::Checked, false, true, 90},
+    };
+    for (int pass = 0; pass < 2; ++pass) // the second pass paints from the kept boxes
+        for (const auto& c : cells) {
+            QStyleOptionViewItem o = cellOption(view, QString(), c.width, Qt::AlignCenter);
+            o.features |= QStyleOptionViewItem::HasCheckIndicator;
+            o.checkState = c.state;
+            if (c.selected)
+                o.state |= QStyle::State_Selected;
+            if (!c.enabled)
+                o.state &= ~QStyle::State_Enabled;
+            EXPECT_EQ(byCache(cache, o), byStyle(o))
+                << "state " << int(c.state) << (c.selected ? ", selected" : "") << (c.enabled ? "" : ", disabled")
+                << ", pass " << pass;
+        }
+}
+
 TEST(CellText, LeavesToTheStyleWhatItDoesNotLayOut)
 {
     QTableView view;
@@ -99,6 +130,7 @@ TEST(CellText, LeavesToTheStyleWhatItDoesNotLayOut)
         change(o);
         return !cache.paint(&p, o);
     };
+    // A check box beside a text.
     EXPECT_TRUE(refused([](auto& o) { o.features |= QStyleOptionViewItem::HasCheckIndicator; }));
     EXPECT_TRUE(refused([](auto& o) { o.features |= QStyleOptionViewItem::WrapText; }));
     EXPECT_TRUE(refused([](auto& o) { o.state |= QStyle::State_HasFocus; }));
