@@ -175,15 +175,18 @@ inline void typeInto(QWidget* control, const QString& text)
 
 // ---- choosing a combo entry ----
 
-// A left click at the point of the widget, as the window system delivers one.
-inline void clickAt(QWidget* target, const QPoint& pos)
+// A press and release of the button at the point of the widget, as the window system delivers them.
+inline void buttonAt(QWidget* target, const QPoint& pos, Qt::MouseButton button)
 {
     const QPointF local(pos), global(target->mapToGlobal(pos));
-    QMouseEvent down(QEvent::MouseButtonPress, local, global, Qt::LeftButton, Qt::LeftButton, Qt::NoModifier);
+    QMouseEvent down(QEvent::MouseButtonPress, local, global, button, button, Qt::NoModifier);
     QApplication::sendEvent(target, &down);
-    QMouseEvent up(QEvent::MouseButtonRelease, local, global, Qt::LeftButton, Qt::NoButton, Qt::NoModifier);
+    QMouseEvent up(QEvent::MouseButtonRelease, local, global, button, Qt::NoButton, Qt::NoModifier);
     QApplication::sendEvent(target, &up);
 }
+
+// A left click at the point of the widget.
+inline void clickAt(QWidget* target, const QPoint& pos) { buttonAt(target, pos, Qt::LeftButton); }
 
 // Chooses the entry as a person does: a click opens the combo's list, the arrow keys move to the entry and
 // Enter takes it. Fails the test when the list does not open or the entry cannot be reached.
@@ -348,11 +351,7 @@ inline ::testing::AssertionResult sameColour(const QColor& seen, const QColor& e
 // for the context menu that the window system sends after them.
 inline void rightClick(QWidget* target, const QPoint& pos)
 {
-    const QPointF local(pos), global(target->mapToGlobal(pos));
-    QMouseEvent down(QEvent::MouseButtonPress, local, global, Qt::RightButton, Qt::RightButton, Qt::NoModifier);
-    QApplication::sendEvent(target, &down);
-    QMouseEvent up(QEvent::MouseButtonRelease, local, global, Qt::RightButton, Qt::NoButton, Qt::NoModifier);
-    QApplication::sendEvent(target, &up);
+    buttonAt(target, pos, Qt::RightButton);
     QContextMenuEvent request(QContextMenuEvent::Mouse, pos, target->mapToGlobal(pos));
     QApplication::sendEvent(target, &request);
     settle();
