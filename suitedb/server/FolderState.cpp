@@ -21,8 +21,12 @@ public:
     explicit FolderProbe(QString main) : main_(std::move(main))
     {
         const int rc = sqlite3_open_v2(main_.toUtf8().constData(), &db_, SQLITE_OPEN_READWRITE, nullptr);
-        if (rc != SQLITE_OK)
+        if (rc != SQLITE_OK) {
+            // A failed opening still leaves a handle (and the server's state on it) to close.
+            sqlite3_close_v2(db_);
+            db_ = nullptr;
             fail(rc, main_);
+        }
         sqlite3_busy_timeout(db_, server::kBusyTimeoutMs);
     }
     ~FolderProbe() { sqlite3_close_v2(db_); }
