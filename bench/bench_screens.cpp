@@ -38,6 +38,7 @@
 
 #include <benchmark/benchmark.h>
 
+#include <algorithm>
 #include <cstdio>
 #include <functional>
 #include <memory>
@@ -284,10 +285,33 @@ void onOpenRegister(benchmark::State& state, Database& db, const std::function<v
     F_Romaneio.free();
 }
 
+// Each refresh against its statement run bare just after it (not timed in the refresh), so that both sides
+// of a pair meet the same moment of a shared machine, whose speed changes over seconds.
+std::vector<double> refreshPairs;
+
 // The register's list read again by "&Localiza" on the open window, until it is painted.
 void refreshRegister(benchmark::State& state, Database& db)
 {
-    onOpenRegister(state, db, [](TF_Romaneio& f) { f.B_Localiza->click(); });
+    module().connect(db);
+    Script script(state);
+    TF_Romaneio& f = abreCadastro();
+    platform::data::Query bare(&DataModule_Library->Database1);
+    bare.setSqlText(f.Registro.Q_Romaneio->sqlText());
+    bare.params().assignValues(f.Registro.Q_Romaneio->params());
+    timeOpenings(state, [&] {
+        QElapsedTimer clock;
+        clock.start();
+        f.B_Localiza->click();
+        settle();
+        const double seconds = double(clock.nsecsElapsed()) / 1e9;
+        clock.restart();
+        bare.open();
+        benchmark::DoNotOptimize(bare.recordCount());
+        refreshPairs.push_back(seconds / (double(clock.nsecsElapsed()) / 1e9));
+        bare.close();
+        return seconds;
+    });
+    F_Romaneio.free();
 }
 
 // The register's statement, with the parameters of its opening, run bare on the module's session: opened
@@ -344,6 +368,16 @@ const std::vector<Screen>& screens()
 
 } // namespace
 
+double registerRefreshVsStatement()
+{
+    if (refreshPairs.empty())
+        return 0;
+    std::vector<double> t = refreshPairs;
+    std::sort(t.begin(), t.end());
+    const size_t n = t.size();
+    return n % 2 ? t[n / 2] : (t[n / 2 - 1] + t[n / 2]) / 2;
+}
+
 const std::vector<const char*>& screenNames()
 {
     static const std::vector<const char*> names = [] {
@@ -384,8 +418,8 @@ void registerScreenBenchmarks()
             if (s.iterations)
                 b->Iterations(s.iterations);
         }
-    // The refresh and its statement take turns, one run each, so that a change in a shared machine's load
-    // falls on both sides of their ratio; the ratio takes the median of each one's runs.
+    // The refresh and its statement take turns, one run each, for the table; their ratio is the median of
+    // the refresh's pairs with its statement (refreshRegister).
     const std::pair<const char*, void (*)(benchmark::State&, Database&)> register_[] = {
         {"refresh_register/large", refreshRegister}, {"statement_register/large", registerStatement}};
     for (int turn = 0; turn < kRepetitions; ++turn)

@@ -92,7 +92,8 @@ int main(int argc, char** argv)
     for (const char* screen : bench::screenNames())
         ratio(std::string("open_") + screen + "_large_vs_small", std::string("open_") + screen + "/large",
               std::string("open_") + screen + "/small");
-    ratio("register_refresh_vs_statement", "refresh_register/large", "statement_register/large");
+    if (const double r = bench::registerRefreshVsStatement(); r > 0)
+        std::printf("ratio register_refresh_vs_statement %.2f\n", r);
     for (int rows : bench::registerRowTargets())
         ratio("register_refresh_vs_qt_view_" + std::to_string(rows) + "_rows",
               "register_rows_" + std::to_string(rows) + "/grid", "register_rows_" + std::to_string(rows) + "/qt");

@@ -296,7 +296,18 @@ QDateTime Field::asDateTime() const
     }
 }
 
-QDate Field::asDate() const { return asDateTime().date(); }
+QDate Field::asDate() const
+{
+    // From the stored days where the cell holds them: a date edit loads on every scroll of its dataset.
+    if (isDateTimeType(type_))
+        if (const auto* c = static_cast<const Cell*>(dataset_->currentCell(*this))) {
+            if (c->kind == CellKind::Null)
+                return {};
+            if (c->kind == CellKind::Real || c->kind == CellKind::Int)
+                return dateFromDays(c->kind == CellKind::Real ? c->d : double(c->i));
+        }
+    return asDateTime().date();
+}
 
 QByteArray Field::asBytes() const
 {
