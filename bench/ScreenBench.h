@@ -15,9 +15,8 @@ void registerScreenBenchmarks();
 // The screens, in the order of their ratio lines.
 const std::vector<const char*>& screenNames();
 
-// The register's refresh against its bare statement: the median of the pairs, each refresh with the
-// statement run just after it (0 when the refresh did not run).
-double registerRefreshVsStatement();
+// The register's refresh timed against its bare statement run just after it, one ratio per refresh.
+const std::vector<double>& registerRefreshPairs();
 
 // The lengths of the register's list (rows, about) at which its refresh is set against Qt's own view.
 const std::vector<int>& registerRowTargets();

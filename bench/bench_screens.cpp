@@ -38,7 +38,6 @@
 
 #include <benchmark/benchmark.h>
 
-#include <algorithm>
 #include <cstdio>
 #include <functional>
 #include <memory>
@@ -285,6 +284,25 @@ void onOpenRegister(benchmark::State& state, Database& db, const std::function<v
     F_Romaneio.free();
 }
 
+// The register's statement with the parameters of its opening, to be run bare on the module's session.
+void setBare(platform::data::Query& q, const TF_Romaneio& f)
+{
+    q.setSqlText(f.Registro.Q_Romaneio->sqlText());
+    q.params().assignValues(f.Registro.Q_Romaneio->params());
+}
+
+// The seconds of the bare statement opened and every row read; closed after, untimed.
+double runBare(platform::data::Query& q)
+{
+    QElapsedTimer clock;
+    clock.start();
+    q.open();
+    benchmark::DoNotOptimize(q.recordCount());
+    const double seconds = double(clock.nsecsElapsed()) / 1e9;
+    q.close();
+    return seconds;
+}
+
 // Each refresh against its statement run bare just after it (not timed in the refresh), so that both sides
 // of a pair meet the same moment of a shared machine, whose speed changes over seconds.
 std::vector<double> refreshPairs;
@@ -296,44 +314,28 @@ void refreshRegister(benchmark::State& state, Database& db)
     Script script(state);
     TF_Romaneio& f = abreCadastro();
     platform::data::Query bare(&DataModule_Library->Database1);
-    bare.setSqlText(f.Registro.Q_Romaneio->sqlText());
-    bare.params().assignValues(f.Registro.Q_Romaneio->params());
+    setBare(bare, f);
     timeOpenings(state, [&] {
         QElapsedTimer clock;
         clock.start();
         f.B_Localiza->click();
         settle();
         const double seconds = double(clock.nsecsElapsed()) / 1e9;
-        clock.restart();
-        bare.open();
-        benchmark::DoNotOptimize(bare.recordCount());
-        refreshPairs.push_back(seconds / (double(clock.nsecsElapsed()) / 1e9));
-        bare.close();
+        refreshPairs.push_back(seconds / runBare(bare));
         return seconds;
     });
     F_Romaneio.free();
 }
 
-// The register's statement, with the parameters of its opening, run bare on the module's session: opened
-// and every row read.
+// The register's statement run bare, on its own.
 void registerStatement(benchmark::State& state, Database& db)
 {
     module().connect(db);
     Script script(state);
-    TF_Romaneio& f = abreCadastro();
     platform::data::Query q(&DataModule_Library->Database1);
-    q.setSqlText(f.Registro.Q_Romaneio->sqlText());
-    q.params().assignValues(f.Registro.Q_Romaneio->params());
+    setBare(q, abreCadastro());
     F_Romaneio.free();
-    timeOpenings(state, [&] {
-        QElapsedTimer clock;
-        clock.start();
-        q.open();
-        benchmark::DoNotOptimize(q.recordCount());
-        const double seconds = double(clock.nsecsElapsed()) / 1e9;
-        q.close();
-        return seconds;
-    });
+    timeOpenings(state, [&] { return runBare(q); });
 }
 
 // The ratios take the median of the repetitions: a shared machine's bursts of load fall on a few of them.
@@ -368,15 +370,7 @@ const std::vector<Screen>& screens()
 
 } // namespace
 
-double registerRefreshVsStatement()
-{
-    if (refreshPairs.empty())
-        return 0;
-    std::vector<double> t = refreshPairs;
-    std::sort(t.begin(), t.end());
-    const size_t n = t.size();
-    return n % 2 ? t[n / 2] : (t[n / 2 - 1] + t[n / 2]) / 2;
-}
+const std::vector<double>& registerRefreshPairs() { return refreshPairs; }
 
 const std::vector<const char*>& screenNames()
 {

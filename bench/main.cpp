@@ -16,6 +16,16 @@
 
 namespace {
 
+// 0 when there is none.
+double median(std::vector<double> t)
+{
+    if (t.empty())
+        return 0;
+    std::sort(t.begin(), t.end());
+    const size_t n = t.size();
+    return n % 2 ? t[n / 2] : (t[n / 2 - 1] + t[n / 2]) / 2;
+}
+
 // The console table, and the real time of each benchmark by the name it was registered under.
 class RatioReporter : public benchmark::ConsoleReporter {
 public:
@@ -44,12 +54,7 @@ public:
             return median != a->second.end() ? median->second : a->second.begin()->second;
         }
         const auto s = samples_.find(name);
-        if (s == samples_.end() || s->second.empty())
-            return 0;
-        std::vector<double> t = s->second;
-        std::sort(t.begin(), t.end());
-        const size_t n = t.size();
-        return n % 2 ? t[n / 2] : (t[n / 2 - 1] + t[n / 2]) / 2;
+        return s == samples_.end() ? 0 : median(s->second);
     }
 
 private:
@@ -92,7 +97,7 @@ int main(int argc, char** argv)
     for (const char* screen : bench::screenNames())
         ratio(std::string("open_") + screen + "_large_vs_small", std::string("open_") + screen + "/large",
               std::string("open_") + screen + "/small");
-    if (const double r = bench::registerRefreshVsStatement(); r > 0)
+    if (const double r = median(bench::registerRefreshPairs()); r > 0)
         std::printf("ratio register_refresh_vs_statement %.2f\n", r);
     for (int rows : bench::registerRowTargets())
         ratio("register_refresh_vs_qt_view_" + std::to_string(rows) + "_rows",
