@@ -1419,7 +1419,7 @@ TEST_F(OrdemTest, PrintedListHoldsEveryTitleAndValueWholeInsideThePage)
                             .adjusted(-0.5, -0.5, 0.5, 0.5)
                             .contains(w.box))
                 << w.text.toStdString() << " outside the printable area";
-            EXPECT_GE(w.box.height(), 7) << w.text.toStdString();
+            EXPECT_GE(w.size, 7) << w.text.toStdString() << ": the font's size in points";
         }
         // The titles' line: a column reaches from its title's left to the next title's.
         const test_support::PdfWord* pedido = lido.find(QStringLiteral("Pedido"), pagina);
