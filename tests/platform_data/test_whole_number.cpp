@@ -122,3 +122,33 @@ TEST(WholeNumber, AFieldRefusesAWholeNumberItCannotHoldAndNamesItself)
     quantidade->setAsFloat(123456789012345678901234567890123.0);
     refused([&] { quantidade->asInteger(); }, "QUANTIDADE");
 }
+
+TEST(WholeNumber, ANumberTypedPastTheRangeIsShownAsTyped)
+{
+    MemoryDataset d;
+    d.addColumn(QStringLiteral("CODIGO"), FieldType::LargeInt);
+    d.addColumn(QStringLiteral("PESO"), FieldType::Float);
+    d.createDataset();
+    d.append();
+    const auto message = [](const std::function<void()>& f) {
+        try {
+            f();
+        } catch (const DatabaseError& e) {
+            return e.message();
+        }
+        return QStringLiteral("taken");
+    };
+    Field* codigo = d.fieldByName(QStringLiteral("CODIGO"));
+    Field* peso = d.fieldByName(QStringLiteral("PESO"));
+    // As typed, not as the double it became ("1e+23", "2,07775155119e+34").
+    EXPECT_TRUE(message([&] { codigo->setValue(QStringLiteral("99999999999999999999999")); })
+                    .startsWith(QStringLiteral("99999999999999999999999 não é um valor válido para o campo 'CODIGO'")));
+    peso->setAsString(QStringLiteral(" 20777515511900000000000000000000000 "));
+    EXPECT_TRUE(message([&] { peso->asInteger(); })
+                    .startsWith(QStringLiteral("20777515511900000000000000000000000 não é um valor válido para o campo 'PESO'")));
+    // The same value bound on: the parameter shows it as typed too.
+    EXPECT_TRUE(message([&] { wholeNumber<qint64>(peso->asFloat(), QStringLiteral("PESO"), WholeNumberOf::Parameter); })
+                    .startsWith(QStringLiteral("20777515511900000000000000000000000 não é um valor válido para o parâmetro")));
+    // A value no text gave is formatted.
+    EXPECT_TRUE(message([&] { wholeNumber<int>(7775155118.0, QStringLiteral("Q")); }).startsWith(QStringLiteral("7775155118 ")));
+}
