@@ -13,8 +13,8 @@ enum class WholeNumberOf { Field, Parameter };
 // Throws DatabaseError "V is not a valid value for field 'NAME'. The allowed range is LOW to HIGH", in the
 // active language. V is `typed` when given, else the text a field last took `value` from (a number typed
 // past the type's range reads as typed, not as the double it became), else the value formatted.
-[[noreturn]] void refuseWholeNumber(double value, const QString& name, WholeNumberOf of, qint64 lowest,
-                                    qint64 highest, const QString& typed = QString());
+[[noreturn]] void refuseWholeNumber(double value, const QString& name, WholeNumberOf of, qint64 lowest, qint64 highest,
+                                    const QString& typed = QString());
 
 // A field took `value` from the text `typed` (what a user typed, or a text handed to it): kept for the
 // refusal's text. Only the last few are kept.
