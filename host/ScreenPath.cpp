@@ -33,17 +33,36 @@ constexpr const char* kManifesto = R"(SELECT CODIGO_EMPRESA, DATA, SITUACAO, NVL
   FROM TORVA_VEN.ROMANEIO
  WHERE SEQUENCIAL_ROMANEIO = :SEQUENCIAL_ROMANEIO)";
 
+const char* answerName(Answer a)
+{
+    switch (a) {
+    case Answer::Ok: return "OK";
+    case Answer::Cancel: return "Cancel";
+    case Answer::Yes: return "Yes";
+    case Answer::No: return "No";
+    case Answer::None: break;
+    }
+    return "nothing";
+}
+
 } // namespace
 
 ScreenPath::ScreenPath(ScreenOpener& owner, MainWindow& main, const QSqlDatabase& db, std::vector<Step> steps,
                        QString key, bool scripted)
     : owner_(owner), main(main), db(db), key(std::move(key)), steps_(std::move(steps))
 {
-    if (scripted)
+    if (scripted) {
         script = std::make_unique<platform::ui::DialogScript>([this](const QString& message) {
             if (!quiet)
                 std::fprintf(stderr, "Answered with the safe choice: %s\n", qPrintable(message));
         });
+        // What every box on the way said, so that whoever runs the host sees what it was asked and told.
+        script->witness([this](const platform::ui::ShownDialog& box, Answer a) {
+            if (!quiet)
+                std::fprintf(stderr, "Answered %s to the message box \"%s\" (caption \"%s\")\n", answerName(a),
+                             qPrintable(platform::ui::displayText(box.text)), qPrintable(box.caption));
+        });
+    }
 }
 
 ScreenPath::~ScreenPath() = default;
