@@ -204,3 +204,25 @@ TEST(MaskedEdits, AFieldsEditMaskSetAfterItsValueShowsAtOnce)
     EXPECT_EQ(edit->displayText(), QStringLiteral("123.456.789-01"));
     ds->cancel();
 }
+
+// The rest of the class library's notation: letters turned to upper case, a literal kept in the value (";1"),
+// an escaped mask character, a blank of its own.
+TEST(MaskedEdits, AFieldsEditMaskInTheClassLibrarysNotation)
+{
+    Form dono;
+    platform::data::MemoryDataset* ds = registro(&dono).release();
+    platform::data::Field* nome = ds->fieldByName(QStringLiteral("NOME"));
+    nome->setEditMask(QStringLiteral(">LLL-0000\\A;1;*"));
+    auto* edit = new DBEdit;
+    edit->setDataSource(ds, QStringLiteral("NOME"));
+    Janela janela(ds, edit);
+    uitest::activate(janela);
+    QTest::mouseClick(edit, Qt::LeftButton, {}, QPoint(fimDoTexto(*edit), edit->height() / 2));
+    EXPECT_EQ(edit->displayText(), QStringLiteral("***-****A"));
+    QTest::keyClicks(edit, QStringLiteral("abc1234"));
+    QTest::keyClick(edit, Qt::Key_Tab);
+    uitest::settle();
+    EXPECT_EQ(edit->displayText(), QStringLiteral("ABC-1234A"));
+    EXPECT_EQ(nome->asString(), QStringLiteral("ABC-1234A"));
+    ds->cancel();
+}
