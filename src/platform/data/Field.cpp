@@ -225,6 +225,16 @@ std::optional<QString> Field::storedDisplayText(const void* cell) const
     return std::nullopt;
 }
 
+void Field::setEditMask(const QString& mask)
+{
+    if (mask == editMask_)
+        return;
+    editMask_ = mask;
+    // The bound edits take the new mask at once, as they take a new value.
+    if (dataset_ && dataset_->isActive() && !dataset_->controlsDisabled())
+        Q_EMIT dataset_->fieldValueChanged(this);
+}
+
 QString Field::displayText() const
 {
     if (const void* c = dataset_->currentCell(*this))
