@@ -2,8 +2,8 @@
 // pressed with the cursor where the screen put it, runs exactly the first visible and enabled control with that
 // letter in form order (the order the screen lays them out in, a page control's tabs first): that button,
 // and no other, is pressed; a tab brings its page to the front, a label puts the cursor in its buddy.
-// What a button does is not run here: its press is counted, and its click, which comes a moment later, reaches
-// no handler (the screen's other tests run them).
+// What a button does is not run here: its press is counted and it must come back up (a button pressed by its
+// accelerator clicks as it does), while its click reaches no handler (the screen's other tests run them).
 #include "Gallery.h"
 #include "SharedStage.h"
 #include "Stage.h"
@@ -207,31 +207,11 @@ void pressionaEConfere(QWidget& janela, QKeyCombination alt)
 
 class Accelerators : public ::testing::TestWithParam<std::string> {};
 
-std::vector<std::string> telas()
-{
-    std::vector<std::string> names;
-    for (const gallery::Screen& s : gallery::screens())
-        names.push_back(s.name.toStdString());
-    return names;
-}
-
-std::string testName(const std::string& name)
-{
-    std::string out = name;
-    for (char& c : out)
-        if (!std::isalnum(static_cast<unsigned char>(c)))
-            c = '_';
-    return out;
-}
-
 } // namespace
 
 TEST_P(Accelerators, EachAltLetterRunsTheFirstVisibleAndEnabledControlWithIt)
 {
-    const gallery::Screen* screen = nullptr;
-    for (const gallery::Screen& s : gallery::screens())
-        if (s.name.toStdString() == GetParam())
-            screen = &s;
+    const gallery::Screen* screen = gallerytest::screen(GetParam());
     ASSERT_NE(screen, nullptr);
     bool shown = false;
     const QString why = gallery::open(gallerytest::stage(), *screen, [&](QWidget& janela) {
@@ -253,5 +233,7 @@ TEST_P(Accelerators, EachAltLetterRunsTheFirstVisibleAndEnabledControlWithIt)
     gallerytest::stage().restore();
 }
 
-INSTANTIATE_TEST_SUITE_P(Gallery, Accelerators, ::testing::ValuesIn(telas()),
-                         [](const ::testing::TestParamInfo<std::string>& info) { return testName(info.param); });
+INSTANTIATE_TEST_SUITE_P(Gallery, Accelerators, ::testing::ValuesIn(gallerytest::screenNames()),
+                         [](const ::testing::TestParamInfo<std::string>& info) {
+                             return gallerytest::testName(info.param);
+                         });
