@@ -156,9 +156,10 @@ click_at() {
     "$(awk -v a="$h" -v f="$3" 'BEGIN {print int(a * f)}')" click 1
   sleep 0.3
 }
-# click_on "X Y": a click at that point of the screen (as ui.py gives it).
+# click_on "X Y": a click at that point of the screen (as ui.py gives it). The X server takes the move
+# before the click; a --sync would wait for a move that does not come when the pointer is there already.
 click_on() {
-  xdotool mousemove --sync ${1% *} ${1#* } click 1
+  xdotool mousemove ${1% *} ${1#* } click 1
   sleep 0.3
 }
 # print_to_pdf FILE: the print dialog that opens, its printer the PDF file FILE; true once the file is
@@ -222,6 +223,33 @@ key alt+r
 key Return # "Romaneios", the first of the menu
 open_window '^Romaneios$' "the register"
 register=$win
+
+begin "read the list for one manifest with Alt+L"
+# The number typed into "Romaneio", and Alt+L with the cursor still there: "&Localiza", though "&Legenda"
+# shares its L. The list shows that manifest alone; with the number emptied (0), all of them again.
+# list_shows FIRST_CELLS: the list's rows come to begin with these cells, one a line, within the time limit.
+list_shows() {
+  local t
+  for ((t = 0; t < LIMIT * 4; t++)); do
+    listed=$(ui rows "Romaneios")
+    [ "$(sed 1d <<<"$listed" | cut -f1)" = "$1" ] && return 0
+    sleep 0.25
+  done
+  fail "the list shows '$(sed 1d <<<"$listed" | cut -f1 | tr '\n' ' ')', not '${1//$'\n'/ }'"
+}
+all=$(ui rows "Romaneios" | sed 1d | cut -f1)
+grep -qx 1050 <<<"$all" || fatal "the register does not list manifest 1050: ${all//$'\n'/ }"
+at=$(ui field "Romaneios" "Romaneio") || fatal "the register shows no field \"Romaneio\""
+for number in 1050 0; do
+  click_on "$at"
+  key ctrl+a
+  typed $number
+  key alt+l
+  if [ $number = 0 ]; then list_shows "$all"; else list_shows $number; fi
+  # The cursor still in the number: no other control took it, and no window opened over the register.
+  focused=$(ui focus "Romaneios")
+  [ "$focused" = "text"$'\t'"$number" ] || fail "after Alt+L the cursor is in '${focused//$'\t'/: }', not in the number"
+done
 
 begin "print the register's listing to a PDF file"
 # Every column the list shows, and every value of its rows, as the list shows them.
@@ -388,23 +416,6 @@ expect_sql "manifest 1005 cancelled with its reason" "C|1|QUILLORA" \
   "SELECT SITUACAO, ID_MOTIVO_CANCELAMENTO IS NOT NULL, USUARIO_CANCELAMENTO FROM TORVA_VEN.ROMANEIO
    WHERE SEQUENCIAL_ROMANEIO = 1005"
 expect_sql "the other manifests as they were" "A" "SELECT SITUACAO FROM TORVA_VEN.ROMANEIO WHERE SEQUENCIAL_ROMANEIO = 1050"
-
-begin "read the list for one manifest with Alt+L"
-# The number typed into "Romaneio", and Alt+L with the cursor still there: "&Localiza", though "&Legenda"
-# shares its L. The list shows that manifest alone (1001, of the list's day: 1050 left it for the next).
-at=$(ui field "Romaneios" "Romaneio") || fatal "the register shows no field \"Romaneio\""
-click_on "$at"
-key ctrl+a
-typed 1001
-key alt+l
-for ((t = 0; t < LIMIT * 4; t++)); do
-  listed=$(ui rows "Romaneios")
-  [ "$(sed 1d <<<"$listed" | cut -f1)" = "1001" ] && break
-  sleep 0.25
-done
-[ "$(sed 1d <<<"$listed" | cut -f1)" = "1001" ] \
-  || fail "the list shows '$(sed 1d <<<"$listed" | cut -f1 | tr '\n' ' ')', not manifest 1001 alone"
-LIMIT=1 message && fail "Alt+L opened \"$caption\""
 
 begin "leave"
 key alt+s                     # the register's "&Sair"

@@ -8,6 +8,8 @@
 #                                    ("text", "push button", ...) whose name or text matches PATTERN
 #   ui.py field TITLE LABEL          the screen point "X Y" at the middle of the first field after the label
 #                                    LABEL, in the order of the window's controls
+#   ui.py focus TITLE                the control of the window that has the keyboard's focus: its role, a tab
+#                                    and what it shows (a field its text)
 #   ui.py rows TITLE                 the list the window shows (its largest grid): the titles of the columns
 #                                    it shows, then each of its rows, the cells' texts tab-separated
 # Exits with 1 when there is no such window or control. The program read is quillora-host, or the one
@@ -115,6 +117,18 @@ def field(title, label):
     return 1
 
 
+def focus(title):
+    w = window(title)
+    if w is None:
+        return 1
+    for c in controls(w):
+        if c.get_state_set().contains(Atspi.StateType.FOCUSED):
+            words = text_of(c) if c.get_role_name() == "text" else c.get_name() or text_of(c)
+            print(f"{c.get_role_name()}\t{words}")
+            return 0
+    return 1
+
+
 def extents(node):
     return node.get_extents(Atspi.CoordType.SCREEN)
 
@@ -167,9 +181,12 @@ def main(argv):
         return centre(argv[2], argv[3], argv[4])
     if len(argv) == 4 and argv[1] == "field":
         return field(argv[2], argv[3])
+    if len(argv) == 3 and argv[1] == "focus":
+        return focus(argv[2])
     if len(argv) == 3 and argv[1] == "rows":
         return rows(argv[2])
-    print("usage: ui.py texts TITLE | centre TITLE ROLE PATTERN | field TITLE LABEL | rows TITLE", file=sys.stderr)
+    print("usage: ui.py texts TITLE | centre TITLE ROLE PATTERN | field TITLE LABEL | focus TITLE | rows TITLE",
+          file=sys.stderr)
     return 2
 
 
