@@ -19,13 +19,11 @@ QString Connection::failedFile(int code, sqlite3_stmt* failing) const
     };
     // Whether a quick check of the file finds it whole.
     const auto whole = [this](const QString& schema) {
+        const QByteArray check = QStringLiteral("PRAGMA \"%1\".quick_check(1)").arg(schema).toUtf8();
         sqlite3_stmt* st = nullptr;
-        bool ok =
-            sqlite3_prepare_v2(sqlite, QStringLiteral("PRAGMA \"%1\".quick_check(1)").arg(schema).toUtf8().constData(),
-                               -1, &st, nullptr)
-                == SQLITE_OK
-            && sqlite3_step(st) == SQLITE_ROW
-            && qstrcmp(reinterpret_cast<const char*>(sqlite3_column_text(st, 0)), "ok") == 0;
+        const bool ok = sqlite3_prepare_v2(sqlite, check.constData(), -1, &st, nullptr) == SQLITE_OK
+                        && sqlite3_step(st) == SQLITE_ROW
+                        && qstrcmp(reinterpret_cast<const char*>(sqlite3_column_text(st, 0)), "ok") == 0;
         sqlite3_finalize(st);
         return ok;
     };
