@@ -1,8 +1,8 @@
 -- The server's own tables (main.db): what Oracle keeps in its dictionary.
 
--- Oracle's one-row table.
-CREATE TABLE DUAL (DUMMY VARCHAR2(1));
-INSERT INTO DUAL (DUMMY) VALUES ('X');
+-- Oracle's one-row table, for other programs on the file (the server's connections read their own, in temp).
+CREATE TABLE main.DUAL (DUMMY VARCHAR2(1));
+INSERT INTO main.DUAL (DUMMY) VALUES ('X');
 
 -- Database users; the password is kept as SHA-256(salt || password), never in the clear.
 CREATE TABLE SUITEDB_USER (

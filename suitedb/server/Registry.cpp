@@ -125,8 +125,12 @@ void callProcedure(Connection& c, const Routine& r, Args& args)
         c.recordCall(r.name, argsJson(r, args));
         r.procedure(c, args);
     } catch (...) {
-        c.exec("ROLLBACK TO SUITEDB_CALL");
-        c.exec("RELEASE SUITEDB_CALL");
+        // A full disk or a failed write makes SQLite roll the whole transaction back itself, the savepoint
+        // with it; the error that ended the call is the one to report.
+        if (!sqlite3_get_autocommit(c.db())) {
+            c.exec("ROLLBACK TO SUITEDB_CALL");
+            c.exec("RELEASE SUITEDB_CALL");
+        }
         throw;
     }
     c.exec("RELEASE SUITEDB_CALL");
