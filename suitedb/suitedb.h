@@ -99,6 +99,14 @@ void execScript(const QString& folder, const QString& sql);
 // table of the given schemas, which statements reach as SCHEMA.TABLE@LINK (fill them with execScript).
 void addDatabaseLink(const QString& folder, const QString& link, const QStringList& linkedSchemas);
 
+// Tests: from now on the stand-ins' calls on the folder's database are kept in order in the process's memory,
+// never written to the database, and read on its connections as main.SUITEDB_CALL_LOG (ID, ROUTINE, USERNAME,
+// ARGS as JSON, CALLED_AT); DELETE FROM SUITEDB_CALL_LOG forgets them. Without it no call is kept.
+void recordCalls(const QString& folder);
+// The file change counter of the folder's main.db: one more for each transaction that changed the file, so
+// that tests and benchmarks count the server's own writes; 0 when it cannot be read.
+quint32 mainFileChanges(const QString& folder);
+
 // The server clock (SYSDATE) runs this many days off the machine's clock (also ORA_SET_CLOCK_OFFSET(days)).
 void setClockOffset(double days);
 double clockOffset();

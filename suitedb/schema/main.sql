@@ -29,12 +29,3 @@ CREATE TABLE SUITEDB_RIGHT (
     NO_DELETE  NUMBER(1) NOT NULL DEFAULT 0,
     PRIMARY KEY (USERNAME, SCREEN)
 );
-
--- Every stored procedure call (and function call through ORA_CALL), in order, for tests.
-CREATE TABLE SUITEDB_CALL_LOG (
-    ID         INTEGER PRIMARY KEY AUTOINCREMENT,
-    ROUTINE    VARCHAR2(100) NOT NULL,
-    USERNAME   VARCHAR2(30),
-    ARGS       CLOB,
-    CALLED_AT  DATE
-);
