@@ -1,11 +1,12 @@
 // A grid under an application style sheet: its cells look as the sheet says, pixel for pixel what Qt's own
 // view paints of the same rows under the same sheet (colours, padding, borders, fonts, the selection, the
-// check boxes' images), and its columns leave every value whole in the sheet's padding and font.
+// check boxes' images), and its columns leave every value and title whole in the sheet's padding and font.
 #include "UiTestSupport.h"
 #include "platform/ui/DataGrid.h"
 #include <QBoxLayout>
 #include <QHeaderView>
 #include <QImage>
+#include <QStyleOptionHeader>
 #include <QStyledItemDelegate>
 #include <QTableView>
 #include <QTemporaryDir>
@@ -113,5 +114,86 @@ TEST(GridUnderAStyleSheet, PaintsItsCellsAsQtsOwnViewDoes)
                 shown = shown || (s.shows && hasColour(grid, s.shows));
             }
         EXPECT_EQ(shown, s.shows != 0) << qPrintable(s.sheet);
+    }
+}
+
+namespace {
+
+// Whether the cell shows its value whole as the style lays it out: its room at least the size the style
+// asks for it, its text uncut in the text rectangle the style gives it there, its check box inside it.
+::testing::AssertionResult wholeByStyle(const QTableView& view, int row, int column)
+{
+    const QModelIndex index = view.model()->index(row, column);
+    QStyleOptionViewItem o;
+    o.initFrom(&view);
+    o.widget = &view;
+    o.rect = view.visualRect(index);
+    o.font = view.font();
+    o.fontMetrics = QFontMetrics(o.font);
+    const QSize asked = view.itemDelegateForIndex(index)->sizeHint(o, index);
+    const QString text = index.data().toString();
+    o.text = text;
+    o.features = text.isEmpty() ? QStyleOptionViewItem::None : QStyleOptionViewItem::HasDisplay;
+    if (index.data(Qt::CheckStateRole).isValid()) {
+        o.features |= QStyleOptionViewItem::HasCheckIndicator;
+        o.checkState = index.data(Qt::CheckStateRole).value<Qt::CheckState>();
+    }
+    o.displayAlignment = Qt::Alignment(index.data(Qt::TextAlignmentRole).toInt());
+    const QRect room = view.style()->subElementRect(QStyle::SE_ItemViewItemText, &o, &view);
+    const QRect box = o.features & QStyleOptionViewItem::HasCheckIndicator
+                          ? view.style()->subElementRect(QStyle::SE_ItemViewItemCheckIndicator, &o, &view)
+                          : QRect();
+    if (asked.width() <= o.rect.width() && o.fontMetrics.elidedText(text, Qt::ElideRight, room.width()) == text
+        && (box.isNull() || (box.left() >= o.rect.left() && box.right() <= o.rect.right())))
+        return ::testing::AssertionSuccess();
+    return ::testing::AssertionFailure() << '"' << text.toStdString() << "\" in a cell " << o.rect.width()
+                                         << " wide, the style asks " << asked.width() << ", text room " << room.width()
+                                         << ", check box " << box.width();
+}
+
+// Whether the column's title shows whole, in bold (as while its column takes part in the selection), in
+// the label rectangle the style gives it in its section.
+::testing::AssertionResult titleWholeByStyle(const QTableView& view, int column)
+{
+    const QHeaderView* header = view.horizontalHeader();
+    QStyleOptionHeader o;
+    o.initFrom(header);
+    o.rect = QRect(header->sectionViewportPosition(column), 0, header->sectionSize(column), header->height());
+    o.section = column;
+    o.text = view.model()->headerData(column, Qt::Horizontal).toString();
+    o.textAlignment = header->defaultAlignment();
+    QFont bold = header->font();
+    bold.setBold(true);
+    const QRect room = header->style()->subElementRect(QStyle::SE_HeaderLabel, &o, header);
+    if (QFontMetrics(bold).horizontalAdvance(o.text) <= room.width())
+        return ::testing::AssertionSuccess();
+    return ::testing::AssertionFailure() << "title \"" << o.text.toStdString() << "\" in a label " << room.width()
+                                         << " wide";
+}
+
+} // namespace
+
+TEST(GridUnderAStyleSheet, LeavesEveryValueWholeInTheSheetsPaddingFontAndBoxes)
+{
+    for (const char* sheet : {"QTableView::item { padding: 0 14px; background: white }",
+                              "QTableView::item { border: 4px solid #00ff00; margin: 0 3px }",
+                              "QTableView { font: 19px }", "QTableView::indicator { width: 50px; height: 12px }",
+                              "QHeaderView::section { padding: 0 20px; border: 2px solid #ff0000; font: 15px }"}) {
+        const uitest::AppSheet applied(QString::fromLatin1(sheet));
+        auto ds = uitest::people();
+        DataGrid grid;
+        for (const char* field : {"ID", "NOME", "ATIVO", "VALOR", "DATA"}) {
+            GridColumn c{QString::fromLatin1(field)};
+            c.tick = c.fieldName == u"ATIVO";
+            grid.addColumn(c);
+        }
+        grid.setDataset(ds.get());
+        grid.resize(200, 200); // narrower than its columns: none takes room beyond its values
+        uitest::activate(grid);
+        for (int column = 0; column < grid.model()->columnCount(); ++column) {
+            EXPECT_TRUE(titleWholeByStyle(grid, column)) << sheet;
+            for (int row = 0; row < grid.model()->rowCount(); ++row)
+                EXPECT_TRUE(wholeByStyle(grid, row, column)) << sheet << ": row " << row << ", column " << column;
+        }
     }
 }
