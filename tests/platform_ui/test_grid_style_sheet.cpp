@@ -95,7 +95,7 @@ TEST(GridUnderAStyleSheet, PaintsItsCellsAsQtsOwnViewDoes)
         {QStringLiteral("QTableView { font: bold 17px }"), false},
         {QStringLiteral("QTableView::item:selected { background: #ffff00; color: #800000 }"), true, qRgb(255, 255, 0)},
         {QStringLiteral("QTableView::indicator { width: 16px; height: 16px }"
-                        "QTableView::indicator:checked { image: url(%1) }")
+                        "QTableView::indicator:checked { image: url(\"%1\") }")
              .arg(tick),
          false, qRgb(255, 0, 255)},
     };
