@@ -5,6 +5,7 @@
 // growing its column at a cap.
 #include "platform/ui/DataGrid.h"
 #include "platform/ui/GridHeader.h"
+#include "platform/ui/StyleSheet.h"
 #include "platform/ui/TextWidths.h"
 #include <QHeaderView>
 #include <QScopedValueRollback>
@@ -33,6 +34,24 @@ constexpr int kLongestText = 48;
 bool isFixedShape(FieldType type)
 {
     return platform::data::isNumericType(type) || platform::data::isDateTimeType(type);
+}
+
+// The room a cell takes beside its text: the style's margins, the grid's line and a pixel to spare. A style
+// sheet's item rules add their padding, borders and margins: the style measures an item then.
+int cellMargin(const QTableView& grid)
+{
+    const int margin = 2 * (grid.style()->pixelMetric(QStyle::PM_FocusFrameHMargin, nullptr, &grid) + 1) + 2;
+    if (!styledBySheet(&grid))
+        return margin;
+    QStyleOptionViewItem o;
+    o.initFrom(&grid);
+    o.widget = &grid;
+    o.font = grid.font();
+    o.fontMetrics = QFontMetrics(o.font);
+    o.features = QStyleOptionViewItem::HasDisplay;
+    o.text = QStringLiteral("0");
+    const int item = grid.style()->sizeFromContents(QStyle::CT_ItemViewItem, &o, QSize(), &grid).width();
+    return std::max(margin, item - o.fontMetrics.horizontalAdvance(o.text) + 2);
 }
 
 } // namespace
@@ -209,7 +228,7 @@ bool DataGrid::measure(const std::vector<int>& rows)
 {
     const int columns = int(model_->columns().size());
     textWidths_.resize(size_t(columns), 0);
-    const int margin = 2 * (style()->pixelMetric(QStyle::PM_FocusFrameHMargin, nullptr, this) + 1) + 2;
+    const int margin = cellMargin(*this);
     TextWidths& cells = TextWidths::of(font());
     QFont bold = font();
     bold.setBold(true);
@@ -281,6 +300,9 @@ int DataGrid::titleWidth(int column) const
     int width = TextWidths::of(font).advance(title) + 2 * style()->pixelMetric(QStyle::PM_HeaderMargin, &option, header);
     if (header->isSortIndicatorShown() && header->sortIndicatorSection() == column)
         width += style()->pixelMetric(QStyle::PM_HeaderMarkSize, &option, header);
+    // A style sheet's rules for the titles (padding, borders, a font) are the header's own measure's.
+    if (styledBySheet(header))
+        width = std::max(width, header->sectionSizeHint(column));
     return width;
 }
 
