@@ -297,7 +297,7 @@ void producers(Context& c)
         c.m.producers.push_back(entity);
         c.m.producerFarms.push_back(farm);
     }
-    static const char* const kCompanies[] = {"", "Frigorífico Quillora Ltda", "Quillora Distribuidora de Carnes S.A."};
+    static const char* const kCompanies[] = {"", "FRIGORÍFICO QUILLORA LTDA", "QUILLORA DISTRIBUIDORA DE CARNES S.A."};
     c.m.companyEntity = {0, 900001, 900002};
     for (int company = 1; company <= 2; ++company)
         writeEntity(c, {c.m.companyEntity[size_t(company)], std::nullopt, kCompanies[company], "",
