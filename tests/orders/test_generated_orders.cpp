@@ -3,6 +3,7 @@
 // generated order, the customers' credit limit as a change of the order's value asks it, and the item editor
 // opened from the order editor on an order of each kind of commercial terms (its item saved unchanged on an
 // order still being typed). ROMANEIO_GENERATED_DB=DIR checks a database made before.
+#include "MensagensMostradas.h"
 #include "OrdersFixture.h"
 
 #include "frame/EntryPoints.h"
@@ -42,9 +43,7 @@
 
 namespace {
 
-using platform::data::Field;
 using platform::data::Query;
-using platform::ui::Answer;
 
 // The module started on the folder as the host starts it, as the demo user.
 class ModuloNaPasta {
@@ -73,30 +72,7 @@ private:
     QSqlDatabase hostDb_;
 };
 
-// Every message box shown is kept and answered with the choice that changes nothing; a form shown modally
-// that nobody waits for is a failure.
-class Mensagens {
-public:
-    Mensagens()
-    {
-        platform::ui::DialogScript::Responder r;
-        r.message = [this](const platform::ui::ShownDialog& box, const QList<Answer>& botoes) {
-            mostradas_ << box.text;
-            return botoes.contains(Answer::No)       ? Answer::No
-                   : botoes.contains(Answer::Cancel) ? Answer::Cancel
-                                                     : Answer::Ok;
-        };
-        script_.otherwise(r);
-    }
-    platform::ui::DialogScript& script() { return script_; }
-    // The messages shown since the last call.
-    QStringList tira() { return std::exchange(mostradas_, {}); }
-    void nota(const QString& problema) { mostradas_ << problema; }
-
-private:
-    QStringList mostradas_;
-    platform::ui::DialogScript script_{[this](const QString& m) { mostradas_ << m; }};
-};
+using Mensagens = otest::MensagensMostradas;
 
 // The header of one company's orders issued in the period, as the register lists them, with the customer's
 // credit record the order editor builds on it.
@@ -221,6 +197,8 @@ struct Amostra {
 // order still being typed. The messages shown, or that the item editor did not open.
 QString abreItem(Mensagens& mensagens, int empresa, const Amostra& a)
 {
+    // The register of a user logged on to the order's company.
+    Data_Base().execSql(QStringLiteral("BEGIN TORVA.PKG_TORVA.SET_EMPRESA(%1); END;").arg(empresa));
     F_DigitacaoPedido.create();
     Query& q = otest::abreComoManifesto(*F_DigitacaoPedido, int(a.pedido), empresa, a.regiao, a.emissao);
     if (q.recordCount() != 1) {
@@ -243,18 +221,19 @@ QString abreItem(Mensagens& mensagens, int empresa, const Amostra& a)
         problemas << QStringLiteral("no item");
     } else {
         screentest::clickRow(ed.findChild<platform::ui::DataGrid*>(QStringLiteral("cxGridItens")), 0);
-        mensagens.script().modal([&](QDialog& form) {
-            aberto = form.objectName() == QLatin1String("F_DigitacaoPedidoDetalheProduto");
+        mensagens.formularios[QStringLiteral("F_DigitacaoPedidoDetalheProduto")] = [&](QDialog& form) {
+            aberto = true;
             auto* grava = form.findChild<QToolButton*>(QStringLiteral("B_Grava"));
-            if (aberto && a.aberto && grava && !grava->isEnabled())
+            if (a.aberto && !grava->isEnabled())
                 mensagens.nota(QStringLiteral("the item editor's save is disabled"));
-            else if (aberto && a.aberto)
+            else if (a.aberto)
                 screentest::click(grava);
             if (itens.isEditing())
                 itens.cancel();
             return 0;
-        });
+        };
         screentest::click(ed.findChild<QToolButton*>(QStringLiteral("B_Altera")));
+        mensagens.formularios.erase(QStringLiteral("F_DigitacaoPedidoDetalheProduto"));
         problemas << mensagens.tira();
         if (!aberto)
             problemas << QStringLiteral("the item editor did not open");

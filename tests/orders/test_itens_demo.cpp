@@ -5,6 +5,7 @@
 // a refusal of the header's save stop at that refusal.
 #include "EditorDemoFixture.h"
 #include "ItemSideFixture.h"
+#include "MensagensMostradas.h"
 
 #include "orders/editor/TF_DigitacaoPedidoDetalhe.h"
 #include "orders/item/ExportacaoItem.h"
@@ -21,34 +22,8 @@
 #include <map>
 
 using platform::data::Query;
-using platform::ui::Answer;
 
 namespace {
-
-// Each message shown is kept and answered with the choice that changes nothing; a form shown modally runs
-// what is set for it by its name (none: it closes at once).
-class Mensagens {
-public:
-    Mensagens()
-    {
-        platform::ui::DialogScript::Responder r;
-        r.message = [this](const platform::ui::ShownDialog& box, const QList<Answer>& botoes) {
-            vistas_ << box.text;
-            return botoes.contains(Answer::No) ? Answer::No : Answer::Ok;
-        };
-        r.modal = [this](QDialog& form) {
-            const auto it = formularios.find(form.objectName());
-            return it == formularios.end() ? 0 : it->second(form);
-        };
-        script_.otherwise(r);
-    }
-    QStringList tira() { return std::exchange(vistas_, {}); }
-    std::map<QString, platform::ui::DialogScript::ModalRun> formularios;
-
-private:
-    QStringList vistas_;
-    platform::ui::DialogScript script_{[this](const QString& m) { vistas_ << m; }};
-};
 
 // The register's list shows the order of that number alone, as its search finds it.
 void procuraPedido(TF_DigitacaoPedido& lista, const QString& numero)
@@ -62,7 +37,7 @@ void procuraPedido(TF_DigitacaoPedido& lista, const QString& numero)
 
 // The indirect export of demo order 8963 covers 70 of its item's 100 kg: its save is refused until the user
 // adds, on the export tab, the other 30 kg of picanha bought for export (purchase note 59002).
-void completaExportacao(TF_DigitacaoPedidoDetalheProduto& f, Mensagens& mensagens)
+void completaExportacao(TF_DigitacaoPedidoDetalheProduto& f, otest::MensagensMostradas& mensagens)
 {
     screentest::click(f.B_Grava);
     const QStringList recusa = mensagens.tira();
@@ -100,7 +75,7 @@ TEST_F(EditorDemoTest, EveryItemOfAnOpenDemoOrderSavesUnchangedFromTheItemEditor
         "WHERE NVL(P.FECHADO, 0) = 0 AND P.SITUACAO NOT IN ('C', 'F', 'R') "
         "GROUP BY P.SEQUENCIAL_PEDIDO, P.NUMERO_PEDIDO, P.CODIGO_EMPRESA ORDER BY P.CODIGO_EMPRESA, P.SEQUENCIAL_PEDIDO"));
     abertos.open();
-    Mensagens mensagens;
+    otest::MensagensMostradas mensagens;
     int pedidos = 0, salvos = 0, esperados = 0, empresa = 0;
     for (; !abertos.eof(); abertos.next()) {
         const qint64 seq = abertos.field(0)->asInteger();
