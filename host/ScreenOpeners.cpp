@@ -164,15 +164,26 @@ QMessageBox::Icon iconOf(platform::ui::MsgKind kind)
 
 namespace {
 
+// The module's error window, which tells of a refusal as a message box does.
+bool isErrorWindow(const platform::ui::ShownDialog& shown)
+{
+    return shown.type == platform::ui::DialogType::Modal && shown.text == QLatin1String("TF_Erro");
+}
+
 const platform::ui::ShownDialog* lastMessageOf(const platform::ui::DialogScript* script)
 {
     if (!script)
         return nullptr;
     const auto& shown = script->shown();
     for (auto it = shown.crbegin(); it != shown.crend(); ++it)
-        if (it->type == platform::ui::DialogType::Message)
+        if (it->type == platform::ui::DialogType::Message || isErrorWindow(*it))
             return &*it;
     return nullptr;
+}
+
+QString textOf(const platform::ui::ShownDialog& box)
+{
+    return isErrorWindow(box) ? box.content : platform::ui::displayText(box.text);
 }
 
 } // namespace
@@ -182,8 +193,8 @@ std::unique_ptr<QWidget> ScreenOpener::lastMessageBox() const
     const platform::ui::ShownDialog* last = lastMessageOf(path_->script.get());
     if (!last)
         return nullptr;
-    auto box = std::make_unique<QMessageBox>(iconOf(last->kind), last->caption, platform::ui::displayText(last->text),
-                                             QMessageBox::Ok);
+    const QMessageBox::Icon icon = isErrorWindow(*last) ? QMessageBox::Critical : iconOf(last->kind);
+    auto box = std::make_unique<QMessageBox>(icon, last->caption, textOf(*last), QMessageBox::Ok);
     box->show();
     return box;
 }
@@ -191,5 +202,5 @@ std::unique_ptr<QWidget> ScreenOpener::lastMessageBox() const
 QString ScreenOpener::lastMessage() const
 {
     const platform::ui::ShownDialog* last = lastMessageOf(path_->script.get());
-    return last ? platform::ui::displayText(last->text) : QString();
+    return last ? textOf(*last) : QString();
 }

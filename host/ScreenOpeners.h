@@ -43,7 +43,8 @@ public:
     QString password;
 
     void open();
-    // The last message box the script answered (its text, caption and kind), for a picture of a refusal.
+    // The last message box or error window the script answered (its text, caption and kind), for a picture
+    // of a refusal.
     std::unique_ptr<QWidget> lastMessageBox() const;
     // Its text, or empty.
     QString lastMessage() const;

@@ -13,13 +13,13 @@
 #include <QAbstractButton>
 #include <QApplication>
 #include <QDialog>
+#include <QEvent>
 #include <QLabel>
 #include <QLineEdit>
 #include <QPointer>
 #include <QRadioButton>
 #include <QSqlDatabase>
 #include <QTabWidget>
-#include <QTimer>
 
 #include <cstdio>
 #include <utility>
@@ -33,17 +33,36 @@ constexpr const char* kManifesto = R"(SELECT CODIGO_EMPRESA, DATA, SITUACAO, NVL
   FROM TORVA_VEN.ROMANEIO
  WHERE SEQUENCIAL_ROMANEIO = :SEQUENCIAL_ROMANEIO)";
 
+const char* answerName(Answer a)
+{
+    switch (a) {
+    case Answer::Ok: return "OK";
+    case Answer::Cancel: return "Cancel";
+    case Answer::Yes: return "Yes";
+    case Answer::No: return "No";
+    case Answer::None: break;
+    }
+    return "nothing";
+}
+
 } // namespace
 
 ScreenPath::ScreenPath(ScreenOpener& owner, MainWindow& main, const QSqlDatabase& db, std::vector<Step> steps,
                        QString key, bool scripted)
     : owner_(owner), main(main), db(db), key(std::move(key)), steps_(std::move(steps))
 {
-    if (scripted)
+    if (scripted) {
         script = std::make_unique<platform::ui::DialogScript>([this](const QString& message) {
             if (!quiet)
                 std::fprintf(stderr, "Answered with the safe choice: %s\n", qPrintable(message));
         });
+        // What every box on the way said, so that whoever runs the host sees what it was asked and told.
+        script->witness([this](const platform::ui::ShownDialog& box, Answer a) {
+            if (!quiet)
+                std::fprintf(stderr, "Answered %s to the message box \"%s\" (caption \"%s\")\n", answerName(a),
+                             qPrintable(platform::ui::displayText(box.text)), qPrintable(box.caption));
+        });
+    }
 }
 
 ScreenPath::~ScreenPath() = default;
@@ -65,12 +84,47 @@ void ScreenPath::run(size_t step, QWidget* front)
 
 namespace {
 
-constexpr int kWatchMs = 50;
-
 bool isForm(const QWidget* shown, const QString& form)
 {
     return shown && (shown->objectName() == form || QLatin1String(shown->metaObject()->className()) == form);
 }
+
+// Calls back once `form` is the modal window in front and shown: looked at after each window of the
+// application shows or hides (a question the form asks while it opens comes in front of it, then goes).
+class ModalWatch : public QObject {
+public:
+    ModalWatch(QString form, std::function<void(QWidget*)> found) : form_(std::move(form)), found_(std::move(found))
+    {
+        qApp->installEventFilter(this);
+    }
+    ~ModalWatch() override { qApp->removeEventFilter(this); }
+    bool watching() const { return !done_; }
+
+protected:
+    bool eventFilter(QObject* o, QEvent* e) override
+    {
+        if ((e->type() == QEvent::Show || e->type() == QEvent::Hide) && o->isWidgetType()
+            && static_cast<QWidget*>(o)->isWindow())
+            // After the event: a window is the modal one only once its show is through.
+            QMetaObject::invokeMethod(this, &ModalWatch::look, Qt::QueuedConnection);
+        return false;
+    }
+
+private:
+    void look()
+    {
+        QWidget* front = QApplication::activeModalWidget();
+        if (done_ || !isForm(front, form_) || !front->isVisible())
+            return;
+        done_ = true;
+        qApp->removeEventFilter(this);
+        found_(front);
+    }
+
+    QString form_;
+    std::function<void(QWidget*)> found_;
+    bool done_ = false;
+};
 
 } // namespace
 
@@ -103,24 +157,11 @@ void ScreenPath::throughModal(size_t step, const QString& form, QWidget& front, 
     }
     // A form may run events before it shows (its queries, a progress box, a question for the user), so the way
     // goes on once the form is the modal window in front, not at the first event.
-    auto* watch = new QTimer(qApp);
-    watch->setInterval(kWatchMs);
-    QObject::connect(watch, &QTimer::timeout, watch, [watch, form, next] {
-        QWidget* front = QApplication::activeModalWidget();
-        if (!isForm(front, form) || !front->isVisible())
-            return;
-        watch->stop();
-        watch->deleteLater();
-        next(front);
-    });
-    const QPointer<QTimer> watching(watch);
-    watch->start();
+    ModalWatch watch(form, next);
     action();
     // The form's run is over, or it never opened.
-    if (watching && watching->isActive()) {
-        watching->deleteLater();
+    if (watch.watching())
         fail(QStringLiteral("%1 did not open").arg(form));
-    }
 }
 
 void ScreenPath::answer(Answer a)

@@ -7,6 +7,7 @@
 #include "Screenshot.h"
 #include "platform/i18n/Language.h"
 #include "platform/i18n/QtTranslations.h"
+#include "platform/ui/FileDialogs.h"
 #include "platform/ui/Headless.h"
 #include "suitedb/suitedb.h"
 
@@ -55,6 +56,7 @@ int main(int argc, char** argv)
     // Qt's own dialogs (print, files) in the language the module is handed.
     platform::i18n::LanguageDispatcher::instance().setLanguage(options.language);
     platform::i18n::installQtTranslations();
+    platform::ui::listFilesInTheModulesLocale();
 
     // The embedded database's server side, in every connection of the process.
     suitedb::install();

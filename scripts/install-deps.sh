@@ -10,7 +10,7 @@ packages=(
   libxlsxwriter-dev libzint-dev
   nlohmann-json3-dev libcpp-httplib-dev
   libgtest-dev libgmock-dev googletest libbenchmark-dev
-  poppler-utils unzip fonts-dejavu-core fonts-liberation fonts-noto-mono fonts-urw-base35 cups-client openssl
+  poppler-utils mupdf-tools unzip fonts-dejavu-core fonts-liberation fonts-noto-mono fonts-urw-base35 cups-client openssl
   zbar-tools faketime qpdf
   xvfb openbox xdotool x11-utils imagemagick dbus-daemon at-spi2-core python3-gi gir1.2-atspi-2.0
   clang libclang-rt-14-dev llvm

@@ -3,6 +3,8 @@
 #include "platform/data/Params.h"
 #include "platform/data/Query.h"
 
+#include <exception>
+
 namespace base {
 
 void reabreLista(platform::data::Query& lista, const std::function<void()>& muda)
@@ -25,11 +27,18 @@ void reabreLista(platform::data::Query& lista, const std::function<void()>& muda
         lista.close();
         lista.open();
     } catch (...) {
+        // The refusal goes on, whatever the open on the statement from before says.
+        const std::exception_ptr recusa = std::current_exception();
         lista.close();
         devolve();
-        if (aberta)
-            lista.open();
-        throw;
+        if (aberta) {
+            try {
+                lista.open();
+            } catch (...) {
+                lista.close();
+            }
+        }
+        std::rethrow_exception(recusa);
     }
 }
 

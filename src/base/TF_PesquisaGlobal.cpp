@@ -1,4 +1,5 @@
 #include "base/TF_PesquisaGlobal.h"
+#include "base/ReabreLista.h"
 
 #include "base/PesquisaSql.h"
 #include "frame/Globals.h"
@@ -130,7 +131,6 @@ void TF_PesquisaGlobal::B_PesquisaClick()
 void TF_PesquisaGlobal::DBGrid1TitleClick(const QString& fieldName)
 {
     platform::ui::HourglassCursor hourglass;
-    const QStringList anterior = Query->sql();
     const QString texto = Query->sqlText();
     platform::data::Params salvos;
     if (Query->paramCount() > 0)
@@ -154,19 +154,15 @@ void TF_PesquisaGlobal::DBGrid1TitleClick(const QString& fieldName)
     novo += QStringLiteral(" order by ") + campo + (decrescente ? kDesc : kAsc);
 
     try {
-        Query->close();
-        Query->setSqlText(novo);
-        Query->params().assignValues(salvos);
-        Query->open();
+        base::reabreLista(*Query, [&] {
+            Query->setSqlText(novo);
+            Query->params().assignValues(salvos);
+        });
     } catch (const platform::Abort&) {
         throw;
     } catch (const std::exception&) {
         platform::ui::messageBox(QStringLiteral("Erro no filtro!"), platform::ui::MsgKind::Error,
                                  platform::ui::MsgButtons::Ok, std::nullopt, this);
-        Query->close();
-        Query->setSql(anterior);
-        Query->params().assignValues(salvos);
-        Query->open();
         throw platform::Abort();
     }
 }

@@ -11,6 +11,7 @@
 #include "platform/i18n/Language.h"
 #include "platform/i18n/QtTranslations.h"
 #include "platform/ui/Dialogs.h"
+#include "platform/ui/FileDialogs.h"
 #include "platform/ui/Form.h"
 #include "platform/ui/HandlerGuard.h"
 
@@ -62,6 +63,7 @@ void DBSync(const QSqlDatabase* hostDb)
     db.adopt(hostDb);
     platform::i18n::LanguageDispatcher::instance().setLanguage(languageOf(db));
     platform::i18n::installQtTranslations();
+    platform::ui::listFilesInTheModulesLocale();
 }
 
 void executa_romaneio(bool modal)

@@ -2,6 +2,7 @@
 // open again on the statement and rows it had, so what the user does next still works.
 #include "BaseFixture.h"
 
+#include "base/ReabreLista.h"
 #include "base/TF_EntryGrid5.h"
 #include "frame/TF_Erro.h"
 #include "platform/ui/DataGrid.h"
@@ -73,4 +74,27 @@ TEST_F(ReabreLista, ARefusedTitleClickOrderPutsTheListBackOpen)
         EXPECT_EQ(lista.DBGrid1->sortOrder(lista.DBGrid1->columnOf(QStringLiteral("NOME"))), DataGrid::SortOrder::None);
         EXPECT_TRUE(lista.B_Altera->isEnabled());
     }
+}
+
+TEST_F(ReabreLista, TheRefusalGoesOnWhenTheStatementFromBeforeFailsToo)
+{
+    testTable({QStringLiteral("Ana")});
+    ListaOrdenada lista(DataGrid::PlainGrid);
+    basetest::activate(lista);
+    Query& q = *lista.MainTable;
+    ASSERT_TRUE(q.isActive());
+    try {
+        base::reabreLista(q, [&] {
+            // The column the statement from before reads is gone as well.
+            fx.execScript(QStringLiteral("ALTER TABLE TORVA.TESTE_REGISTRO RENAME COLUMN NOME TO NOME_NOVO"));
+            q.setSqlText(QStringLiteral("SELECT ID, APELIDO FROM TORVA.TESTE_REGISTRO"));
+        });
+        ADD_FAILURE() << "opened";
+    } catch (const std::exception& e) {
+        const QString shown = QString::fromUtf8(e.what());
+        EXPECT_TRUE(shown.contains(QLatin1String("APELIDO"))) << e.what();
+        EXPECT_FALSE(shown.contains(QLatin1String("NOME"))) << e.what();
+    }
+    EXPECT_EQ(q.sqlText(), QString::fromLatin1(kOrdenada));
+    EXPECT_FALSE(q.isActive());
 }

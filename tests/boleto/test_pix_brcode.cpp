@@ -6,6 +6,8 @@
 #include "boleto/pix/PixCDLoc.h"
 #include "boleto/pix/PixCDPSPItau.h"
 
+#include <QRegularExpression>
+
 #include <gtest/gtest.h>
 
 using namespace boleto;
@@ -87,14 +89,27 @@ QByteArray valor(const QList<std::pair<QByteArray, QByteArray>>& lidos, const ch
     return {};
 }
 
+bool casa(const QByteArray& texto, const char* padrao)
+{
+    return QRegularExpression(QLatin1String(padrao)).match(QLatin1String(texto)).hasMatch();
+}
+
 // Reads in whole: the templates of the account (26) and of the additional data (62) too, and ends in the
-// CRC (63) of every byte before it.
+// CRC (63) of every byte before it. The fields a payer's app checks keep to their rules: an amount (54)
+// of 0.01 up to 13 characters, a point and two decimals; the receiver's name (59) and city (60) up to 25
+// and 15 characters, not only blanks; a location (25 of 26) up to 77 characters a URL holds.
 bool legivel(const QString& codigo)
 {
     const QByteArray b = codigo.toUtf8();
     const auto lidos = campos(b);
-    return !lidos.isEmpty() && !campos(valor(lidos, "26")).isEmpty() && !campos(valor(lidos, "62")).isEmpty()
-           && lidos.last().first == "63" && lidos.last().second == CRC16PIX(b.chopped(4)).toLatin1();
+    if (lidos.isEmpty() || campos(valor(lidos, "26")).isEmpty() || campos(valor(lidos, "62")).isEmpty()
+        || lidos.last().first != "63" || lidos.last().second != CRC16PIX(b.chopped(4)).toLatin1())
+        return false;
+    const QByteArray quantia = valor(lidos, "54");
+    const QByteArray url = valor(campos(valor(lidos, "26")), "25");
+    return (quantia.isEmpty() || casa(quantia, R"(^(?!0+\.00$)\d{1,10}\.\d\d$)"))
+           && casa(valor(lidos, "59"), R"(^(?! *$).{1,25}$)") && casa(valor(lidos, "60"), R"(^(?! *$).{1,15}$)")
+           && (url.isEmpty() || casa(url, R"(^[A-Za-z0-9\-._~:/?#\[\]@!$&'()*+,;=%]{1,77}$)"));
 }
 
 TEST(PixBRCode, TextsTooLongForTheirFieldsAreRefusedBeforeAnyCodeIsMade)
@@ -130,7 +145,7 @@ TEST(PixBRCode, TextsTooLongForTheirFieldsAreRefusedBeforeAnyCodeIsMade)
 
     // The location's URL, its scheme left out, up to 77 characters.
     for (const int tamanho : {77, 78}) {
-        const QString location = QStringLiteral("https://") + QString(tamanho, u'u');
+        const QString location = QStringLiteral("https://pix.example.com/") + QString(tamanho - 16, u'u');
         const QString motivo = erro([&] { pixCD.GerarQRCodeDinamico(location); });
         EXPECT_EQ(motivo, tamanho > 77 ? QStringLiteral("URL do Location com mais de 77 caracteres\n") : QString())
             << tamanho;
@@ -266,4 +281,96 @@ TEST(PixBRCode, ATxIdOfOtherThanLettersAndDigitsIsRefusedBeforeAnyCodeIsMade)
     dados.CidadeRecebedor = QStringLiteral("C");
     EXPECT_EQ(erro([&] { QRCodeEstatico(dados, QStringLiteral("12345678909"), {}, QStringLiteral("PEDIDOÇ1")); }),
               invalido);
+}
+
+TEST(PixBRCode, CodesThatPayersAppsWouldRefuseAreRefusedOrWrittenSoTheyRead)
+{
+    const char* const foraDoValor = "Valor inválido: use zero (sem valor) ou de 0,01 a 9.999.999.999,99\n";
+    const char* const urlInvalida = "URL do Location inválida: tem espaço ou caractere que uma URL não admite\n";
+    const char* const semNome = "Nome do Recebedor não informado\n";
+    const char* const longa = "pix.example.com/uuuuuuuuuuuuuuuuuuuuuuuuuuuuuuuuuuuuuuuuuuuuuuuuuuuuuuu"; // 71
+    // "🐂" is outside the BMP: two UTF-16 units, one character.
+    const struct {
+        const char* nome;
+        const char* cidade;
+        QString location; // "" for a static code with a CPF key
+        double valor;
+        const char* erro;
+        const char* campo; // "59", or "26.25" for a field of a template
+        const char* escrito;
+    } casos[] = {
+        // An IRI's characters go in as the URI a browser asks for: the path's UTF-8 bytes
+        // percent-encoded, the host in IDNA; the field's 77 count the encoded form.
+        {"EMPRESA", "SAO PAULO", QString::fromUtf8("https://pix.example.com/cobrança/ação"), 0, "", "26.25",
+         "pix.example.com/cobran%C3%A7a/a%C3%A7%C3%A3o"},
+        {"EMPRESA", "SAO PAULO", QString::fromUtf8("pix.exámple.com/qr/1"), 0, "", "26.25",
+         "pix.xn--exmple-qta.com/qr/1"},
+        {"EMPRESA", "SAO PAULO", QString::fromUtf8("pix.example.com/a%20b/🐂"), 0, "", "26.25",
+         "pix.example.com/a%20b/%F0%9F%90%82"},
+        {"EMPRESA", "SAO PAULO", QString::fromUtf8(longa) + QString::fromUtf8("ç"), 0, "", "26.25", ""}, // 77 encoded
+        {"EMPRESA", "SAO PAULO", QString::fromUtf8(longa) + QString::fromUtf8("uç"), 0,
+         "URL do Location com mais de 77 caracteres\n", "", ""},
+        // What no URL holds
+        {"EMPRESA", "SAO PAULO", QStringLiteral("pix.example.com/qr/ 1"), 0, urlInvalida, "", ""},
+        {"EMPRESA", "SAO PAULO", QStringLiteral("pix.example.com/qr/<1>"), 0, urlInvalida, "", ""},
+        // The amount's field: 0.01 up to 13 characters, or none for 0
+        {"EMPRESA", "SAO PAULO", {}, 9999999999.99, "", "54", "9999999999.99"},
+        {"EMPRESA", "SAO PAULO", {}, 10000000000.00, foraDoValor, "", ""},
+        {"EMPRESA", "SAO PAULO", {}, 1e300, foraDoValor, "", ""},
+        {"EMPRESA", "SAO PAULO", {}, -5, foraDoValor, "", ""},
+        {"EMPRESA", "SAO PAULO", {}, 0.004, foraDoValor, "", ""},
+        {"EMPRESA", "SAO PAULO", {}, 0.005, "", "54", "0.01"},
+        {"EMPRESA", "SAO PAULO", QStringLiteral("pix.example.com/qr/1"), 10000000000.00, foraDoValor, "", ""},
+        {"EMPRESA", "SAO PAULO", QStringLiteral("pix.example.com/qr/1"), -5, foraDoValor, "", ""},
+        {"EMPRESA", "SAO PAULO", QStringLiteral("pix.example.com/qr/1"), 12.5, "", "54", "12.50"},
+        // A character outside the BMP folds to one blank, and a name of blanks is no name
+        {"🐂🐂", "SAO PAULO", {}, 1, semNome, "", ""},
+        {"🐂🐂", "🐂", QStringLiteral("pix.example.com/qr/1"), 0,
+         "Nome do Recebedor não informado\nCidade do Recebedor não informada\n", "", ""},
+        {"Boi 🐂 Gordo", "SAO PAULO", {}, 1, "", "59", "Boi   Gordo"},
+        {"EMPRESA", "🐂Cuiabá", QStringLiteral("pix.example.com/qr/1"), 0, "", "60", "Cuiaba"},
+    };
+    for (const auto& c : casos) {
+        const QString nome = QString::fromUtf8(c.nome), cidade = QString::fromUtf8(c.cidade);
+        const QString esperado = QString::fromUtf8(c.erro);
+        const std::string caso =
+            (nome + u' ' + cidade + u' ' + c.location + u' ' + QString::number(c.valor)).toStdString();
+        TPixCDLoc pixCD;
+        pixCD.Recebedor.setNome(nome);
+        pixCD.Recebedor.setCidade(cidade);
+        const TACBrPIXDadosBRCode dados{nome, cidade, {}, 0, c.valor};
+        const QString cpf = QStringLiteral("12345678909");
+        QString codigo, doMontador;
+        EXPECT_EQ(erro([&] {
+                      codigo = c.location.isEmpty() ? pixCD.GerarQRCodeEstatico(cpf, c.valor, {}, {})
+                                                    : pixCD.GerarQRCodeDinamico(c.location, {}, c.valor);
+                  }),
+                  esperado)
+            << caso;
+        // The payload builder on its own refuses it too, and folds the receiver's texts it is given.
+        EXPECT_EQ(erro([&] {
+                      doMontador =
+                          c.location.isEmpty() ? QRCodeEstatico(dados, cpf, {}, {}) : QRCodeDinamico(dados, c.location);
+                  }),
+                  esperado)
+            << caso;
+        if (!esperado.isEmpty()) {
+            EXPECT_TRUE(codigo.isEmpty() && doMontador.isEmpty()) << caso;
+            continue;
+        }
+        const bool leu = legivel(codigo);
+        EXPECT_TRUE(leu) << caso << " " << codigo.toStdString();
+        if (!leu)
+            continue;
+        EXPECT_EQ(doMontador, codigo) << caso;
+        const QList<QByteArray> caminho = QByteArray(c.campo).split('.');
+        auto lidos = campos(codigo.toUtf8());
+        for (qsizetype i = 0; i + 1 < caminho.size(); ++i)
+            lidos = campos(valor(lidos, caminho[i].constData()));
+        if (*c.escrito) {
+            EXPECT_EQ(valor(lidos, caminho.last().constData()), QByteArray(c.escrito)) << caso;
+        }
+        // A payer's camera reads the printed code back as the same text.
+        EXPECT_EQ(boleto_test::decodedQr(imagemQrCodePix(codigo)), codigo + u'\n') << caso;
+    }
 }

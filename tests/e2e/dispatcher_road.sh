@@ -398,8 +398,7 @@ if pdfinfo "$pdf" >/dev/null 2>&1; then
     LEFT JOIN TORVA_VEN.SETOR_ENTREGA SE ON SE.ID_SETOR_ENTREGA = C.ID_SETOR_ENTREGA
    WHERE P.SEQUENCIAL_ROMANEIO = 1001 AND P.SITUACAO = 'A'" | tr '|' '\n')
   headings=$'Ordem Carregamento\nPedido\nCliente\nRazão Social\nSetor Entrega\nEndereço\nBairro\nCidade\nPeso Bruto'
-  pdftotext -bbox "$pdf" "$work/ordem-1001.html"
-  /usr/bin/python3 "$here/printed_words.py" "$work/ordem-1001.html" 7 <<<"$headings"$'\n'"$values" \
+  /usr/bin/python3 "$here/printed_words.py" "$pdf" 7 <<<"$headings"$'\n'"$values" \
     || fail "the printed loading list"
 else
   fail "no PDF file printed ($pdf)"

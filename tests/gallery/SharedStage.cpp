@@ -1,10 +1,12 @@
 #include "SharedStage.h"
 
+#include "Gallery.h"
 #include "Stage.h"
 
 #include <QTemporaryDir>
 #include <gtest/gtest.h>
 
+#include <cctype>
 #include <memory>
 
 namespace gallerytest {
@@ -39,5 +41,30 @@ StageEnvironment* const environment =
 } // namespace
 
 gallery::Stage& stage() { return environment->stage(); }
+
+std::vector<std::string> screenNames()
+{
+    std::vector<std::string> names;
+    for (const gallery::Screen& s : gallery::screens())
+        names.push_back(s.name.toStdString());
+    return names;
+}
+
+const gallery::Screen* screen(const std::string& name)
+{
+    for (const gallery::Screen& s : gallery::screens())
+        if (s.name.toStdString() == name)
+            return &s;
+    return nullptr;
+}
+
+std::string testName(const std::string& name)
+{
+    std::string out = name;
+    for (char& c : out)
+        if (!std::isalnum(static_cast<unsigned char>(c)))
+            c = '_';
+    return out;
+}
 
 } // namespace gallerytest

@@ -178,15 +178,6 @@ std::vector<std::string> telas()
     return names;
 }
 
-std::string testName(const std::string& name)
-{
-    std::string out = name;
-    for (char& c : out)
-        if (!std::isalnum(static_cast<unsigned char>(c)))
-            c = '_';
-    return out;
-}
-
 } // namespace
 
 TEST(FirstFocusTable, NamesEveryScreenOfTheGallery)
@@ -232,4 +223,6 @@ TEST_P(FirstFocus, TheCursorIsWhereTheScreenPutsItAndTypingLandsThere)
 }
 
 INSTANTIATE_TEST_SUITE_P(Gallery, FirstFocus, ::testing::ValuesIn(telas()),
-                         [](const ::testing::TestParamInfo<std::string>& info) { return testName(info.param); });
+                         [](const ::testing::TestParamInfo<std::string>& info) {
+                             return gallerytest::testName(info.param);
+                         });

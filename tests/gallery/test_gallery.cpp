@@ -17,31 +17,11 @@ namespace {
 // A window manager's title bar (openbox's own is about 20 pixels).
 constexpr int kTitleBar = 30;
 
-std::string testName(const std::string& name)
-{
-    QString out = QString::fromStdString(name);
-    for (QChar& c : out)
-        if (!c.isLetterOrNumber())
-            c = u'_';
-    return out.toStdString();
-}
-
-std::vector<std::string> screenNames()
-{
-    std::vector<std::string> names;
-    for (const gallery::Screen& s : gallery::screens())
-        names.push_back(s.name.toStdString());
-    return names;
-}
-
 class ScreenFits : public ::testing::TestWithParam<std::string> {};
 
 TEST_P(ScreenFits, InsideA1366x768ScreenWithItsTitleBar)
 {
-    const gallery::Screen* screen = nullptr;
-    for (const gallery::Screen& s : gallery::screens())
-        if (s.name.toStdString() == GetParam())
-            screen = &s;
+    const gallery::Screen* screen = gallerytest::screen(GetParam());
     ASSERT_NE(screen, nullptr);
     const QString why = gallery::open(gallerytest::stage(), *screen, [&](QWidget& w) {
         const QRect available = w.screen()->availableGeometry();
@@ -67,7 +47,9 @@ TEST_P(ScreenFits, InsideA1366x768ScreenWithItsTitleBar)
     EXPECT_TRUE(why.isEmpty()) << why.toStdString();
 }
 
-INSTANTIATE_TEST_SUITE_P(Gallery, ScreenFits, ::testing::ValuesIn(screenNames()),
-                         [](const ::testing::TestParamInfo<std::string>& info) { return testName(info.param); });
+INSTANTIATE_TEST_SUITE_P(Gallery, ScreenFits, ::testing::ValuesIn(gallerytest::screenNames()),
+                         [](const ::testing::TestParamInfo<std::string>& info) {
+                             return gallerytest::testName(info.param);
+                         });
 
 } // namespace

@@ -986,6 +986,7 @@ TEST_F(RemocaoTest, RedeliveryOrderIsHandedBackAndItemsStay)
         "INSERT INTO TORVA_VEN.CONTROLE_PEDIDO_ENTREGAS (ID_CONTROLE_PEDIDO_ENTREGA, SEQUENCIAL_PEDIDO, SEQUENCIAL_ROMANEIO, "
         "SEQUENCIAL_ROMANEIO_REENTREGA, ID_BOLETIM_OCORRENCIA_DEV) VALUES (1, 120, 10, 12, 7);"
         "INSERT INTO TORVA_VEN.ITEM_ROMANEIO (SEQUENCIAL_ITEM_ROMANEIO, SEQUENCIAL_ROMANEIO) VALUES (1, 12);"));
+    fx.recordCalls();
     Script script;
     abre(script, 12, [&](TF_Romaneio_Detalhe& d) {
         marca(d, 120);
@@ -1419,7 +1420,7 @@ TEST_F(OrdemTest, PrintedListHoldsEveryTitleAndValueWholeInsideThePage)
                             .adjusted(-0.5, -0.5, 0.5, 0.5)
                             .contains(w.box))
                 << w.text.toStdString() << " outside the printable area";
-            EXPECT_GE(w.box.height(), 7) << w.text.toStdString();
+            EXPECT_GE(w.size, 7) << w.text.toStdString() << ": the font's size in points";
         }
         // The titles' line: a column reaches from its title's left to the next title's.
         const test_support::PdfWord* pedido = lido.find(QStringLiteral("Pedido"), pagina);

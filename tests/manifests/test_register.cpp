@@ -269,17 +269,19 @@ TEST_F(ManifestsTest, LegendAndTheExpeditionFilesOfAnEmptyList)
 }
 
 // "&Imprime" previews the listing of every column the list shows, saved to a PDF file from the preview.
-// Read back, each title and each value of the two pages of manifests (long carrier and driver names and
-// notes wrapped within their rows) stands whole inside its own box and inside the page, at a readable
-// size.
+// The manifests carry long carrier and driver names and notes that hold an invoice's access key, a word
+// wider than its column can be: read back, each title and each value of the pages stands whole inside its
+// own box and inside the page, wrapped within its row and the key broken across lines, in fonts of at
+// least 7 points.
 TEST_F(ManifestsTest, ListingPrintsEveryColumnWholeAtAReadableSize)
 {
     fx.execScript(QStringLiteral(
         "INSERT INTO TORVA_VEN.TRANSPORTADORA (CODIGO_TRANSPORTADORA, SEQUENCIAL_TRANSPORTADORA, RAZAO_SOCIAL) "
-        "VALUES (7, 7, 'Transportes Rápido Pantanal Ltda');"
-        "INSERT INTO TORVA_RH.FUNCIONARIO (CODIGO_FUNCIONARIO, NOME) VALUES (71, 'José Aparecido dos Santos Ferreira');"));
-    const QString observacao =
-        QStringLiteral("Carga resfriada com entrega agendada na doca 3; conferir lacres e temperatura antes da saída");
+        "VALUES (7, 7, 'Transportadora Frigorífica Rápido Pantanal Sul-Mato-Grossense Ltda');"
+        "INSERT INTO TORVA_RH.FUNCIONARIO (CODIGO_FUNCIONARIO, NOME) "
+        "VALUES (71, 'José Aparecido dos Santos Ferreira de Albuquerque Cavalcanti');"));
+    const QString observacao = QStringLiteral(
+        "Chave NF-e 50240612345678000190550010000123451234567890; conferir lacres e temperatura na saída");
     const int n = 45;
     for (int i = 1; i <= n; ++i)
         romaneio(2000 + i, {{QStringLiteral("SEQUENCIAL_TRANSPORTADORA"), 7},
@@ -322,7 +324,9 @@ TEST_F(ManifestsTest, ListingPrintsEveryColumnWholeAtAReadableSize)
             if (p.kind == platform::report::ItemKind::Image || p.kind == platform::report::ItemKind::Line
                 || p.kind == platform::report::ItemKind::Shape)
                 continue;
-            EXPECT_EQ(lido.textIn(pagina.number, emPontos(p.rect)), p.text.simplified()) << p.name.toStdString();
+            const QStringList linhas = lido.linesIn(pagina.number, emPontos(p.rect));
+            EXPECT_TRUE(test_support::readsWhole(linhas, p.text))
+                << p.name.toStdString() << ": " << linhas.join(QLatin1Char('|')).toStdString();
             if (p.name.startsWith(QLatin1String("L_")))
                 impressos << p.text;
             if (p.name.startsWith(QLatin1String("F_")))
@@ -334,7 +338,7 @@ TEST_F(ManifestsTest, ListingPrintsEveryColumnWholeAtAReadableSize)
             if (w.page != pagina.number)
                 continue;
             SCOPED_TRACE(w.text.toStdString());
-            EXPECT_GE(w.box.height(), 7) << "smaller than a 7-point font";
+            EXPECT_GE(w.size, 7) << "the font's size in points";
             EXPECT_TRUE(QRectF(margem, margem, folha.width() - 2 * margem, folha.height() - 2 * margem)
                             .adjusted(-0.5, -0.5, 0.5, 0.5)
                             .contains(w.box))
@@ -346,8 +350,8 @@ TEST_F(ManifestsTest, ListingPrintsEveryColumnWholeAtAReadableSize)
             EXPECT_TRUE(dentro) << "outside the box of its text";
         }
     }
-    for (const QString& v : {QStringLiteral("Transportes Rápido Pantanal Ltda"),
-                             QStringLiteral("José Aparecido dos Santos Ferreira"), observacao,
+    for (const QString& v : {QStringLiteral("Transportadora Frigorífica Rápido Pantanal Sul-Mato-Grossense Ltda"),
+                             QStringLiteral("José Aparecido dos Santos Ferreira de Albuquerque Cavalcanti"), observacao,
                              QStringLiteral("Carreta frigorífica três eixos"), QStringLiteral("2045")})
         EXPECT_TRUE(valores.contains(v)) << v.toStdString();
 }

@@ -11,6 +11,7 @@
 #include <QAction>
 #include <QDialog>
 #include <QToolButton>
+#include <QTableView>
 #include <QTest>
 
 using mtest::Script;
@@ -95,4 +96,25 @@ TEST_F(RegisterTecladoTest, AltF4InAFieldClosesTheRegister)
     screentest::press(campo, Qt::Key_F4, {}, Qt::AltModifier);
     screentest::settle();
     EXPECT_FALSE(f.isVisible());
+}
+
+// A number typed into "Romaneio" and Alt+L with the cursor still there: "&Localiza" reads the list again for that
+// number, though "&Legenda" shares its L.
+TEST_F(RegisterTecladoTest, AltLInTheNumberReadsTheListForIt)
+{
+    romaneio(10);
+    romaneio(11);
+    Script script;
+    TF_Romaneio& f = abreCadastro();
+    screentest::activate(f);
+    ASSERT_EQ(f.Registro.Q_Romaneio->recordCount(), 2);
+    auto* numero = screentest::control<TNumEdit>(f, "NumEdit1");
+    screentest::typeInto(numero, QStringLiteral("11"));
+    ASSERT_TRUE(numero->hasFocus());
+    QTest::keyClick(QApplication::focusWidget(), Qt::Key_L, Qt::AltModifier);
+    EXPECT_TRUE(QTest::qWaitFor([&] { return f.Registro.Q_Romaneio->recordCount() == 1; }, 2000))
+        << "the list holds " << f.Registro.Q_Romaneio->recordCount() << " rows";
+    EXPECT_EQ(f.Registro.Q_Romaneio->fieldByName(QStringLiteral("SEQUENCIAL_ROMANEIO"))->asInteger(), 11);
+    EXPECT_EQ(screentest::control<QTableView>(f, "grdRomaneio")->model()->rowCount(), 1);
+    EXPECT_TRUE(numero->hasFocus());
 }

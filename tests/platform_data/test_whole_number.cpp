@@ -32,7 +32,7 @@ TEST(WholeNumber, TakesWhatFitsAndRefusesWhatDoesNot)
         {-2147483648.9, true, true},
         {-2147483649.0, false, true},
         {7775155118.0, false, true},
-        {9223372036854774784.0, false, true}, // the largest double below 2^63
+        {9223372036854774784.0, false, true},  // the largest double below 2^63
         {9223372036854775808.0, false, false}, // 2^63
         {-9223372036854775808.0, false, true},
         {-9223372036854777856.0, false, false}, // the next double below -2^63
@@ -62,12 +62,14 @@ TEST(WholeNumber, TheRefusalNamesTheFieldOrParameterAndTheRangeInTheUsersLanguag
         const char* parameter;
     };
     const Caso casos[] = {
-        {1, "7775155118 não é um valor válido para o campo 'Quantidade'. Os valores permitidos vão de -2147483648 a "
-            "2147483647",
+        {1,
+         "7775155118 não é um valor válido para o campo 'Quantidade'. Os valores permitidos vão de -2147483648 a "
+         "2147483647",
          " não é um valor válido para o parâmetro 'QTDE'. Os valores permitidos vão de -9223372036854775808 a "
          "9223372036854775807"},
-        {2, "7775155118 no es un valor válido para el campo 'Quantidade'. Los valores permitidos van de -2147483648 a "
-            "2147483647",
+        {2,
+         "7775155118 no es un valor válido para el campo 'Quantidade'. Los valores permitidos van de -2147483648 a "
+         "2147483647",
          " no es un valor válido para el parámetro 'QTDE'. Los valores permitidos van de -9223372036854775808 a "
          "9223372036854775807"},
         {3, "7775155118 is not a valid value for field 'Quantidade'. The allowed range is -2147483648 to 2147483647",
@@ -121,4 +123,41 @@ TEST(WholeNumber, AFieldRefusesAWholeNumberItCannotHoldAndNamesItself)
     EXPECT_EQ(codigo->asInteger(), 42); // kept
     quantidade->setAsFloat(123456789012345678901234567890123.0);
     refused([&] { quantidade->asInteger(); }, "QUANTIDADE");
+}
+
+TEST(WholeNumber, ANumberTypedPastTheRangeIsShownAsTyped)
+{
+    MemoryDataset d;
+    d.addColumn(QStringLiteral("CODIGO"), FieldType::LargeInt);
+    d.addColumn(QStringLiteral("PESO"), FieldType::Float);
+    d.createDataset();
+    d.append();
+    const auto message = [](const std::function<void()>& f) {
+        try {
+            f();
+        } catch (const DatabaseError& e) {
+            return e.message();
+        }
+        return QStringLiteral("taken");
+    };
+    Field* codigo = d.fieldByName(QStringLiteral("CODIGO"));
+    Field* peso = d.fieldByName(QStringLiteral("PESO"));
+    // As typed, not as the double it became ("1e+23", "2,07775155119e+34").
+    EXPECT_TRUE(message([&] {
+                    codigo->setValue(QStringLiteral("99999999999999999999999"));
+                }).startsWith(QStringLiteral("99999999999999999999999 não é um valor válido para o campo 'CODIGO'")));
+    peso->setAsString(QStringLiteral(" 20777515511900000000000000000000000 "));
+    EXPECT_TRUE(
+        message([&] {
+            peso->asInteger();
+        }).startsWith(QStringLiteral("20777515511900000000000000000000000 não é um valor válido para o campo 'PESO'")));
+    // The same value bound on: the parameter shows it as typed too.
+    EXPECT_TRUE(
+        message([&] {
+            wholeNumber<qint64>(peso->asFloat(), QStringLiteral("PESO"), WholeNumberOf::Parameter);
+        }).startsWith(QStringLiteral("20777515511900000000000000000000000 não é um valor válido para o parâmetro")));
+    // A value no text gave is formatted.
+    EXPECT_TRUE(message([&] {
+                    wholeNumber<int>(7775155118.0, QStringLiteral("Q"));
+                }).startsWith(QStringLiteral("7775155118 ")));
 }

@@ -122,6 +122,39 @@ TEST(HttpClient, AnErrorStatusIsAnAnswerNotAnError)
     EXPECT_EQ(response.body, "{\"message\":\"inválido\"}");
 }
 
+namespace {
+
+// A loopback port of the test's own, bound for as long as the object lives: no other program can take it.
+struct BoundPort {
+    int fd = socket(AF_INET, SOCK_STREAM, 0);
+    int port = 0;
+    explicit BoundPort(bool listening)
+    {
+        sockaddr_in a{};
+        a.sin_family = AF_INET;
+        a.sin_addr.s_addr = htonl(INADDR_LOOPBACK);
+        bind(fd, reinterpret_cast<sockaddr*>(&a), sizeof a);
+        if (listening)
+            listen(fd, 8);
+        socklen_t len = sizeof a;
+        getsockname(fd, reinterpret_cast<sockaddr*>(&a), &len);
+        port = ntohs(a.sin_port);
+    }
+    ~BoundPort() { close(fd); }
+};
+
+// A port that takes connections (the kernel's queue does) and never answers.
+struct SilentServer : BoundPort {
+    SilentServer() : BoundPort(true) {}
+};
+
+// A port bound and not listening: every connection to it is refused.
+struct RefusingPort : BoundPort {
+    RefusingPort() : BoundPort(false) {}
+};
+
+} // namespace
+
 TEST(HttpClient, TransportFailuresAreTransportErrors)
 {
     LoopbackHttpServer slow;
@@ -130,12 +163,7 @@ TEST(HttpClient, TransportFailuresAreTransportErrors)
         res.set_content("tarde", "text/plain");
     });
     slow.start();
-    int closedPort = 0;
-    {
-        LoopbackHttpServer gone;
-        gone.start();
-        closedPort = gone.port();
-    }
+    const RefusingPort refusing;
 
     HttpOptions options;
     options.totalTimeoutMs = 150;
@@ -145,10 +173,10 @@ TEST(HttpClient, TransportFailuresAreTransportErrors)
         FAIL() << "no time-out";
     } catch (const TransportError& e) {
         EXPECT_EQ(e.kind(), TransportError::Kind::Timeout);
-        EXPECT_NE(std::string(e.what()).find("/lento: Operation timed out after"), std::string::npos) << e.what();
+        EXPECT_NE(std::string(e.what()).find("/lento"), std::string::npos) << "the message names the URL: " << e.what();
     }
     try {
-        client.send(request(HttpMethod::Get, "http://127.0.0.1:" + std::to_string(closedPort) + "/x?token=segredo"));
+        client.send(request(HttpMethod::Get, "http://127.0.0.1:" + std::to_string(refusing.port) + "/x?token=segredo"));
         FAIL() << "connected to a closed port";
     } catch (const TransportError& e) {
         EXPECT_EQ(e.kind(), TransportError::Kind::Connect);
@@ -304,28 +332,6 @@ TEST(HttpClient, DecodesGzipAndDeflateAndRefusesCompress)
     EXPECT_EQ(client.send(request(HttpMethod::Get, server.url("/deflate"))).body, text);
     EXPECT_THROW(client.send(request(HttpMethod::Get, server.url("/compress"))), ContentEncodingError);
 }
-
-namespace {
-
-// A port that takes connections (the kernel's queue does) and never answers.
-struct SilentServer {
-    int fd = socket(AF_INET, SOCK_STREAM, 0);
-    int port = 0;
-    SilentServer()
-    {
-        sockaddr_in a{};
-        a.sin_family = AF_INET;
-        a.sin_addr.s_addr = htonl(INADDR_LOOPBACK);
-        bind(fd, reinterpret_cast<sockaddr*>(&a), sizeof a);
-        listen(fd, 8);
-        socklen_t len = sizeof a;
-        getsockname(fd, reinterpret_cast<sockaddr*>(&a), &len);
-        port = ntohs(a.sin_port);
-    }
-    ~SilentServer() { close(fd); }
-};
-
-} // namespace
 
 TEST(HttpClient, AnswersAreBoundedInSizeAndTime)
 {

@@ -109,9 +109,9 @@ double widestWord(const QFont& font, const QString& text)
 }
 
 // What holds on every page of a fitted list: every column inside the band and clear of the next, every
-// text whole in its box (on one line, or wrapped at its words within a box as tall as its lines), and no
-// row running into the footer.
-void expectWholeInsideTheBand(const Report& report)
+// text whole in its box (on one line, or wrapped within a box as tall as its lines: at its words unless
+// `wordsBroken`), and no row running into the footer.
+void expectWholeInsideTheBand(const Report& report, bool wordsBroken = false)
 {
     const double left = report.margins().left();
     const double right = report.pageSize().width() - report.margins().right();
@@ -127,12 +127,35 @@ void expectWholeInsideTheBand(const Report& report)
             EXPECT_LE(p.rect.right(), right + 1e-6);
             EXPECT_LE(p.rect.bottom(), footerTop + 1e-6);
             if (p.wordWrap) {
-                EXPECT_LE(widestWord(p.font, p.text), p.rect.width());
+                EXPECT_TRUE(wordsBroken || widestWord(p.font, p.text) <= p.rect.width());
                 EXPECT_GE(p.rect.height() + 1e-6, textHeight(p.font, p.text, p.rect.width(), true, 25.4));
             } else {
                 EXPECT_LE(textWidth(p.font, p.text, 25.4), p.rect.width());
             }
         }
+    }
+}
+
+// A millimetre box in the printed file's points.
+QRectF inPoints(const QRectF& r)
+{
+    const double k = 72 / 25.4;
+    return QRectF(r.x() * k, r.y() * k, r.width() * k, r.height() * k);
+}
+
+// Every word the reader finds on the page lies inside the box of the text it belongs to, in a font of at
+// least 7 points.
+void expectWordsReadableInTheirBoxes(const test_support::PdfWords& read, const LaidOutPage& page)
+{
+    for (const test_support::PdfWord& w : read.words) {
+        if (w.page != page.number)
+            continue;
+        SCOPED_TRACE(w.text.toStdString());
+        EXPECT_GE(w.size, 7) << "the font's size in points";
+        bool inside = false;
+        for (const PlacedItem& p : page.items)
+            inside = inside || inPoints(p.rect).adjusted(-0.5, -0.5, 0.5, 0.5).contains(w.box);
+        EXPECT_TRUE(inside);
     }
 }
 
@@ -198,21 +221,72 @@ TEST(ColumnFit, ColumnsTakeTheirTextsWidthsAndLongTextsWrapOnlyWhenShortOfRoom)
     }
 }
 
-// A word wider than the page allows at the readable size: smaller still, whole and inside the band.
-TEST(ColumnFit, AWordTooWideForThePageAtTheReadableSizeIsPrintedSmallerRatherThanCut)
+// Texts that do not fit across the page at the readable size, whatever wraps at its words: a word
+// longer than its column can be (a long text's, or every column's when the numbers alone are too wide)
+// is broken across lines, never printed smaller. Read back, every title and value is whole inside its
+// box, in fonts of at least 7 points.
+TEST(ColumnFit, WordsTooWideForThePageAtTheReadableSizeAreBrokenAcrossLinesNotPrintedSmaller)
 {
     const QString palavra = QStringLiteral("Frigorifico").repeated(12);
+    // Thirty columns of numbers: wider together than the page even at the readable size.
+    std::vector<Col> numeros;
+    static const std::vector<QByteArray> names = [] {
+        std::vector<QByteArray> n;
+        for (int i = 0; i < 30; ++i)
+            n.push_back("N" + QByteArray::number(i));
+        return n;
+    }();
+    std::vector<QVariantList> linhasDeNumeros(3);
+    for (int i = 0; i < 30; ++i) {
+        numeros.push_back({names[size_t(i)].constData(), "Quantidade", false});
+        for (QVariantList& r : linhasDeNumeros)
+            r << QVariant(1234567.5 + i);
+    }
+    struct Case {
+        const char* name;
+        std::vector<Col> cols;
+        std::vector<QVariantList> rows;
+    };
+    const std::vector<Case> cases{
+        {"a long text's word", kCols, linhas(2, palavra, palavra, palavra)},
+        {"every column's numbers", numeros, linhasDeNumeros},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        FittedList l(c.cols, c.rows);
+        QTemporaryDir dir;
+        const QString pdf = dir.filePath(QStringLiteral("lista.pdf"));
+        writePdf(l.report, pdf);
+        expectWholeInsideTheBand(l.report, true);
+        for (const Col& col : l.cols)
+            EXPECT_DOUBLE_EQ(l.field(col)->font.pointSizeF(), 7) << col.field;
+
+        const test_support::PdfWords read = test_support::pdfWords(pdf);
+        ASSERT_EQ(read.pages.size(), l.report.pages().size());
+        int broken = 0;
+        for (const LaidOutPage& page : l.report.pages()) {
+            for (const PlacedItem& p : page.items) {
+                if (p.kind == ItemKind::Shape)
+                    continue;
+                const QStringList lines = read.linesIn(page.number, inPoints(p.rect));
+                EXPECT_TRUE(test_support::readsWhole(lines, p.text))
+                    << p.name.toStdString() << ": " << lines.join(QLatin1Char('|')).toStdString();
+                broken += lines.size() > p.text.count(QLatin1Char(' ')) + 1;
+            }
+            expectWordsReadableInTheirBoxes(read, page);
+        }
+        EXPECT_GT(broken, 0) << "some word goes on onto a further line";
+    }
+    // The next layout starts from the design again.
     FittedList l(kCols, linhas(2, palavra, palavra, palavra));
     l.report.prepare();
-    expectWholeInsideTheBand(l.report);
-    EXPECT_LT(l.field(kCols[1])->font.pointSizeF(), 7);
-    // The next layout starts from the design again.
     l.rows.clear();
     for (const QVariantList& r : linhas(2, QStringLiteral("Alfa"), QStringLiteral("Rua 1"), QStringLiteral("Dourados")))
         l.rows.addRow(r);
     l.report.prepare();
     EXPECT_DOUBLE_EQ(l.field(kCols[1])->font.pointSizeF(), 10);
     EXPECT_DOUBLE_EQ(l.titles->height, 7);
+    EXPECT_FALSE(l.field(kCols[0])->wordWrap);
     expectWholeInsideTheBand(l.report);
 }
 
@@ -233,8 +307,6 @@ TEST(ColumnFit, PrintedFileHoldsEveryTitleAndValueWholeInItsBox)
 
     const test_support::PdfWords read = test_support::pdfWords(pdf);
     ASSERT_EQ(read.pages.size(), l.report.pages().size());
-    const double k = 72 / 25.4;
-    const auto inPoints = [k](const QRectF& r) { return QRectF(r.x() * k, r.y() * k, r.width() * k, r.height() * k); };
     int valores = 0;
     for (const LaidOutPage& page : l.report.pages()) {
         SCOPED_TRACE(page.number);
@@ -245,18 +317,7 @@ TEST(ColumnFit, PrintedFileHoldsEveryTitleAndValueWholeInItsBox)
             ++valores;
             EXPECT_EQ(read.textIn(page.number, inPoints(p.rect)), p.text.simplified()) << p.name.toStdString();
         }
-        // Every word the reader finds lies inside the box of the text it belongs to, and no smaller than
-        // a 7-point font draws it.
-        for (const test_support::PdfWord& w : read.words) {
-            if (w.page != page.number)
-                continue;
-            SCOPED_TRACE(w.text.toStdString());
-            EXPECT_GE(w.box.height(), 7);
-            bool inside = false;
-            for (const PlacedItem& p : page.items)
-                inside = inside || inPoints(p.rect).adjusted(-0.5, -0.5, 0.5, 0.5).contains(w.box);
-            EXPECT_TRUE(inside);
-        }
+        expectWordsReadableInTheirBoxes(read, page);
         EXPECT_EQ(page.find(QStringLiteral("Pagina"))->text,
                   QStringLiteral("%1 de %2").arg(page.number).arg(l.report.pages().size()));
     }

@@ -1,17 +1,28 @@
 // Report devices: PDF file, printer (to a file, with and without the dialog step), page pictures and images.
 #include "ReportFixtures.h"
 
+#include "platform/i18n/Language.h"
+#include "platform/i18n/QtTranslations.h"
 #include "platform/report/ReportOutput.h"
 #include "platform/ui/DialogScript.h"
+#include "platform/ui/FileDialogs.h"
 
 #include "QStringPrint.h"
+#include <QApplication>
+#include <QComboBox>
 #include <QFile>
+#include <QFileDialog>
+#include <QLineEdit>
 #include <QPainter>
 #include <QPrintDialog>
 #include <QPrinter>
 #include <QProcess>
 #include <QRegularExpression>
 #include <QTemporaryDir>
+#include <QTest>
+#include <QTimer>
+#include <QToolButton>
+#include <QTreeView>
 
 #include <gtest/gtest.h>
 
@@ -200,4 +211,63 @@ TEST(ReportDevices, SharpImagesAreNotSmoothedNorCompressedLossily)
         ASSERT_TRUE(pdf.open(QIODevice::ReadOnly));
         EXPECT_EQ(pdf.readAll().contains("/DCTDecode"), !sharp);
     }
+}
+
+// The print dialog's "..." opens Qt's own file dialog, which lists a file's date and size in the module's
+// language like the module's own file dialogs, not in the system's.
+TEST(ReportDevices, ThePrintDialogsFileDialogListsInTheModulesLanguage)
+{
+    QTemporaryDir dir;
+    QFile arquivo(dir.filePath(QStringLiteral("romaneio.pdf")));
+    ASSERT_TRUE(arquivo.open(QIODevice::WriteOnly));
+    arquivo.write(QByteArray(2048, 'x'));
+    arquivo.flush();
+    ASSERT_TRUE(arquivo.setFileTime(QDateTime(QDate(2026, 12, 25), QTime(14, 10)), QFileDevice::FileModificationTime));
+    arquivo.close();
+    platform::i18n::installQtTranslations();
+    platform::ui::listFilesInTheModulesLocale();
+    platform::i18n::LanguageDispatcher::instance().setLanguage(platform::i18n::Portuguese);
+
+    OrdersReport f;
+    QString data;
+    QString tamanho;
+    platform::ui::DialogScript script([](const QString& message) { ADD_FAILURE() << message.toStdString(); });
+    script.modal([&](QDialog& dialog) {
+        auto* impressoras = dialog.findChild<QComboBox*>(QStringLiteral("printers"));
+        auto* nome = dialog.findChild<QLineEdit*>(QStringLiteral("filename"));
+        auto* procura = dialog.findChild<QToolButton*>(QStringLiteral("fileBrowser"));
+        if (!impressoras || !nome || !procura) {
+            ADD_FAILURE() << "the print dialog has no file printer";
+            return int(QDialog::Rejected);
+        }
+        impressoras->setCurrentIndex(impressoras->count() - 1); // "Print to File (PDF)"
+        nome->setText(dir.filePath(QStringLiteral("saida.pdf")));
+        // Qt's file dialog runs modally: looked at once its folder is read, then closed.
+        QTimer::singleShot(0, [&] {
+            auto* arquivos = qobject_cast<QFileDialog*>(QApplication::activeModalWidget());
+            if (!arquivos)
+                return;
+            auto* lista = arquivos->findChild<QTreeView*>(QStringLiteral("treeView"));
+            (void)QTest::qWaitFor(
+                [&] {
+                    const QAbstractItemModel* m = lista->model();
+                    for (int r = 0; r < m->rowCount(lista->rootIndex()); ++r) {
+                        const QModelIndex i = m->index(r, 0, lista->rootIndex());
+                        if (i.data().toString() == QLatin1String("romaneio.pdf")) {
+                            data = i.siblingAtColumn(3).data().toString();
+                            tamanho = i.siblingAtColumn(1).data().toString();
+                        }
+                    }
+                    return !data.isEmpty();
+                },
+                5000);
+            arquivos->reject();
+        });
+        QTest::mouseClick(procura, Qt::LeftButton);
+        return int(QDialog::Rejected);
+    });
+    QPrinter printer(QPrinter::HighResolution);
+    EXPECT_FALSE(printReport(f.report, printer, true));
+    EXPECT_EQ(data, QStringLiteral("25/12/2026 14:10"));
+    EXPECT_EQ(tamanho, QStringLiteral("2,00 KiB"));
 }

@@ -4,12 +4,36 @@
 #include "platform/i18n/Language.h"
 #include "platform/ui/Dialogs.h"
 #include "platform/ui/Form.h"
+#include <QDialog>
+#include <QEvent>
+#include <QLabel>
 #include <QLineEdit>
+#include <QPlainTextEdit>
+#include <QVBoxLayout>
+
+#include <functional>
+#include <utility>
+#include <vector>
 
 using namespace platform::ui;
 using platform::i18n::LanguageDispatcher;
 
 namespace {
+// Runs `f` when the watched widget shows.
+class ShowHook : public QObject {
+public:
+    ShowHook(QObject* parent, std::function<void()> f) : QObject(parent), f_(std::move(f)) {}
+    bool eventFilter(QObject*, QEvent* e) override
+    {
+        if (e->type() == QEvent::Show)
+            f_();
+        return false;
+    }
+
+private:
+    std::function<void()> f_;
+};
+
 struct LanguageScope {
     explicit LanguageScope(int language) { LanguageDispatcher::instance().setLanguage(language); }
     ~LanguageScope() { LanguageDispatcher::instance().setLanguage(1); }
@@ -101,6 +125,37 @@ TEST(Dialogs, UnexpectedOrMismatchedDialogsFailWithTheirText)
     EXPECT_TRUE(failures[1].contains(QStringLiteral("Deseja substituí-lo?")));
     EXPECT_TRUE(failures[2].contains(QStringLiteral("never used"))
                 || failures[2].contains(QStringLiteral("input box")));
+
+    // An unexpected form is reported with what it shows once shown, as an error window its message.
+    failures.clear();
+    std::vector<std::pair<QString, Answer>> witnessed;
+    {
+        DialogScript script([&](const QString& m) { failures << m; });
+        script.witness([&](const ShownDialog& box, Answer a) { witnessed.emplace_back(box.text, a); });
+        QDialog erro;
+        erro.setWindowTitle(QStringLiteral("Mensagem"));
+        auto* titulo = new QLabel(QStringLiteral("Atenção"), &erro);
+        auto* escondido = new QLabel(QStringLiteral("técnico"), &erro);
+        escondido->hide();
+        auto* memo = new QPlainTextEdit(&erro);
+        auto* layout = new QVBoxLayout(&erro);
+        layout->addWidget(titulo);
+        layout->addWidget(escondido);
+        layout->addWidget(memo);
+        // Filled as the form shows, as the error window fills its memo.
+        erro.installEventFilter(
+            new ShowHook(&erro, [memo] { memo->setPlainText(QStringLiteral("Campo obrigatório não informado!")); }));
+        runModal(&erro);
+        script.answer(Answer::Yes);
+        messageBox(QStringLiteral("Confirma?"), MsgKind::Confirmation, MsgButtons::YesNo);
+    }
+    ASSERT_EQ(failures.size(), 1);
+    EXPECT_EQ(failures[0], QStringLiteral("Unexpected modal form \"QDialog\" (caption \"Mensagem\"), showing "
+                                          "\"Atenção\nCampo obrigatório não informado!\""));
+    // Every box a step answered is told with its answer; the unexpected one was told as a failure.
+    ASSERT_EQ(witnessed.size(), 1u);
+    EXPECT_EQ(witnessed[0].first, QStringLiteral("Confirma?"));
+    EXPECT_EQ(witnessed[0].second, Answer::Yes);
 }
 
 TEST(Dialogs, InputAndFileDialogsTakeScriptedValues)

@@ -1,6 +1,7 @@
 #pragma once
 // The words of a PDF file where a reader finds them (poppler's pdftotext -bbox), in points from each
-// page's top-left corner, and the text that stands inside a box of a page, line by line.
+// page's top-left corner, each with the size of the font that draws it (mupdf's structured text), and the
+// text that stands inside a box of a page, line by line.
 #include <QProcess>
 #include <QRectF>
 #include <QRegularExpression>
@@ -8,6 +9,7 @@
 #include <QString>
 #include <QStringList>
 #include <QTextDocumentFragment>
+#include <QXmlStreamReader>
 
 #include <algorithm>
 #include <vector>
@@ -18,31 +20,41 @@ struct PdfWord {
     int page = 0; // from 1
     QRectF box;   // points
     QString text;
+    double size = 0; // points: the smallest font size among its letters; 0 when no letter was found
 };
 
 struct PdfWords {
     std::vector<QSizeF> pages; // points
     std::vector<PdfWord> words;
 
-    // The words of `page` whose centre lies in `box`, line by line from the top and left to right on a
-    // line, joined by single spaces.
-    QString textIn(int page, const QRectF& box) const
+    // The words of `page` whose centre lies in `box`, line by line from the top, left to right on a line
+    // and joined by single spaces.
+    QStringList linesIn(int page, const QRectF& box) const
     {
         std::vector<const PdfWord*> in;
         for (const PdfWord& w : words)
             if (w.page == page && box.contains(w.box.center()))
                 in.push_back(&w);
         // On one line when their boxes share most of their height.
-        std::sort(in.begin(), in.end(), [](const PdfWord* a, const PdfWord* b) {
-            if (std::abs(a->box.center().y() - b->box.center().y()) > std::min(a->box.height(), b->box.height()) / 2)
+        const auto sameLine = [](const PdfWord* a, const PdfWord* b) {
+            return std::abs(a->box.center().y() - b->box.center().y()) <= std::min(a->box.height(), b->box.height()) / 2;
+        };
+        std::sort(in.begin(), in.end(), [&](const PdfWord* a, const PdfWord* b) {
+            if (!sameLine(a, b))
                 return a->box.center().y() < b->box.center().y();
             return a->box.left() < b->box.left();
         });
         QStringList out;
-        for (const PdfWord* w : in)
-            out << w->text;
-        return out.join(QLatin1Char(' '));
+        for (size_t i = 0; i < in.size(); ++i) {
+            if (i > 0 && sameLine(in[i - 1], in[i]))
+                out.last() += QLatin1Char(' ') + in[i]->text;
+            else
+                out << in[i]->text;
+        }
+        return out;
     }
+
+    QString textIn(int page, const QRectF& box) const { return linesIn(page, box).join(QLatin1Char(' ')); }
 
     // The first word of `page` (0: any) that reads `text`, or null.
     const PdfWord* find(const QString& text, int page = 0) const
@@ -53,6 +65,63 @@ struct PdfWords {
         return nullptr;
     }
 };
+
+// Whether `lines` read as `text` (spaces simplified): each line ends where the text has a space or, for a
+// word broken at the line's end, inside a word.
+inline bool readsWhole(const QStringList& lines, const QString& text)
+{
+    const QString whole = text.simplified();
+    qsizetype at = 0;
+    for (const QString& line : lines) {
+        if (line.isEmpty() || whole.mid(at, line.size()) != line)
+            return false;
+        at += line.size();
+        if (at < whole.size() && whole.at(at) == QLatin1Char(' '))
+            ++at;
+    }
+    return at == whole.size();
+}
+
+namespace pdf_words_detail {
+
+struct Letter {
+    int page;
+    QPointF centre;
+    double size;
+};
+
+// Every letter mupdf finds, with the size of its font in points.
+inline std::vector<Letter> letters(const QString& pdf)
+{
+    QProcess p;
+    p.start(QStringLiteral("mutool"), {QStringLiteral("draw"), QStringLiteral("-q"), QStringLiteral("-F"),
+                                       QStringLiteral("stext"), QStringLiteral("-o"), QStringLiteral("-"), pdf});
+    p.waitForFinished(60000);
+    std::vector<Letter> out;
+    QXmlStreamReader xml(p.readAllStandardOutput());
+    int page = 0;
+    double size = 0;
+    while (!xml.atEnd()) {
+        if (xml.readNext() != QXmlStreamReader::StartElement)
+            continue;
+        const QXmlStreamAttributes a = xml.attributes();
+        if (xml.name() == QLatin1String("page")) {
+            ++page;
+        } else if (xml.name() == QLatin1String("font")) {
+            size = a.value(QLatin1String("size")).toDouble();
+        } else if (xml.name() == QLatin1String("char") && !a.value(QLatin1String("c")).trimmed().isEmpty()) {
+            const QStringList q = a.value(QLatin1String("quad")).toString().split(QLatin1Char(' '));
+            if (q.size() != 8)
+                continue;
+            // Upper left, upper right, lower left, lower right.
+            const QPointF centre((q[0].toDouble() + q[6].toDouble()) / 2, (q[1].toDouble() + q[7].toDouble()) / 2);
+            out.push_back({page, centre, size});
+        }
+    }
+    return out;
+}
+
+} // namespace pdf_words_detail
 
 inline PdfWords pdfWords(const QString& pdf)
 {
@@ -78,6 +147,11 @@ inline PdfWords pdfWords(const QString& pdf)
         w.text = QTextDocumentFragment::fromHtml(m.captured(7)).toPlainText().normalized(QString::NormalizationForm_KC);
         out.words.push_back(w);
     }
+    // A word's size is that of the letters within its box.
+    for (const pdf_words_detail::Letter& l : pdf_words_detail::letters(pdf))
+        for (PdfWord& w : out.words)
+            if (w.page == l.page && w.box.adjusted(-0.5, -0.5, 0.5, 0.5).contains(l.centre))
+                w.size = w.size > 0 ? std::min(w.size, l.size) : l.size;
     return out;
 }
 

@@ -5,6 +5,10 @@
 #include "boleto/pix/PixExcecoes.h"
 
 #include <QRegularExpression>
+#include <QUrl>
+
+#include <cmath>
+#include <optional>
 
 namespace boleto {
 
@@ -16,6 +20,10 @@ const QString kGUI = QStringLiteral("br.gov.bcb.pix");
 constexpr int kMaxCampo = 99;
 constexpr int kMaxTxId = 25;
 constexpr int kMaxUrl = 77;
+constexpr int kMaxNome = 25;
+constexpr int kMaxCidade = 15;
+// The amount's field holds 13 characters: "9999999999.99".
+constexpr std::int64_t kMaxCentavos = 999999999999;
 
 bool soDigitos(const QString& texto, int tamanho) { return texto.size() == tamanho && SoDigitos(texto); }
 
@@ -66,12 +74,44 @@ bool txidValido(const QString& txid)
 
 int tamanhoCampo(const QString& valor) { return 4 + int(valor.toUtf8().size()); }
 
-QString semEsquema(const QString& location)
+// The location as field 25 takes it, without its scheme; nothing when it is no URL (a space, a
+// character that no URL holds). An ASCII URL goes in as given. One with other characters is an IRI,
+// which has one URI form, the one a browser asks for; sending it so keeps each field's length counting
+// its characters.
+std::optional<QString> urlLocation(const QString& location)
 {
     static const QRegularExpression esquema(QStringLiteral("^[A-Za-z][A-Za-z0-9+.\\-]*://"));
     QString url = location.trimmed();
     url.remove(esquema);
+    const QUrl lida(QStringLiteral("https://") + url, QUrl::StrictMode);
+    if (!lida.isValid())
+        return std::nullopt;
+    for (const QChar c : url)
+        if (c.unicode() > 0x7E)
+            return QString::fromLatin1(lida.toEncoded(QUrl::RemoveScheme).mid(2)); // "//host/..."
     return url;
+}
+
+QString errosRecebedor(const TACBrPIXDadosBRCode& dados)
+{
+    QString erros;
+    if (NomeRecebedorPix(dados.NomeRecebedor).isEmpty())
+        erros += QStringLiteral("Nome do Recebedor não informado\n");
+    if (CidadeRecebedorPix(dados.CidadeRecebedor).isEmpty())
+        erros += QStringLiteral("Cidade do Recebedor não informada\n");
+    return erros;
+}
+
+// 0 is no amount; any other must round to a whole cent the field holds.
+QString errosValor(double valor)
+{
+    if (valor == 0)
+        return {};
+    const bool cabe = std::abs(valor) < 1e12; // so that Currency holds it; false for NaN
+    const std::int64_t centavos = cabe ? Currency::fromDouble(valor).cents() : 0;
+    if (centavos < 1 || centavos > kMaxCentavos)
+        return QStringLiteral("Valor inválido: use zero (sem valor) ou de 0,01 a 9.999.999.999,99\n");
+    return {};
 }
 
 QByteArray montar(const TACBrPIXDadosBRCode& dados, const QByteArray& inicio, const QByteArray& contaRecebedor,
@@ -83,8 +123,8 @@ QByteArray montar(const TACBrPIXDadosBRCode& dados, const QByteArray& inicio, co
     if (dados.Valor != 0)
         payload += campo("54", FormatarValorPix(dados.Valor));
     payload += campo("58", QByteArrayLiteral("BR"));
-    payload += campo("59", dados.NomeRecebedor);
-    payload += campo("60", dados.CidadeRecebedor);
+    payload += campo("59", NomeRecebedorPix(dados.NomeRecebedor));
+    payload += campo("60", CidadeRecebedorPix(dados.CidadeRecebedor));
     if (!dados.CEPRecebedor.isEmpty())
         payload += campo("61", dados.CEPRecebedor);
     payload += campo("62", campo("05", txid.isEmpty() ? QStringLiteral("***") : txid));
@@ -140,15 +180,20 @@ QString FormatarValorPix(double valor)
 
 QString TextoPix(const QString& texto)
 {
-    QString out = texto.trimmed();
-    for (QChar& c : out) {
-        if (c.unicode() >= 0x20 && c.unicode() < 0x7F)
-            continue;
-        const QChar base = QString(c).normalized(QString::NormalizationForm_D).at(0);
-        c = base.unicode() >= 0x20 && base.unicode() < 0x7F ? base : QChar(u' ');
+    QString out;
+    out.reserve(texto.size());
+    for (const char32_t c : texto.toUcs4()) {
+        const QChar base =
+            c < 0x80 ? QChar(char16_t(c)) : QString::fromUcs4(&c, 1).normalized(QString::NormalizationForm_D).at(0);
+        out += base.unicode() >= 0x20 && base.unicode() < 0x7F ? base : QChar(u' ');
     }
-    return out;
+    // Trimmed once folded, so that a text of symbols alone is no text.
+    return out.trimmed();
 }
+
+QString NomeRecebedorPix(const QString& nome) { return TextoPix(nome).left(kMaxNome); }
+
+QString CidadeRecebedorPix(const QString& cidade) { return TextoPix(cidade).left(kMaxCidade); }
 
 QString CRC16PIX(const QByteArray& dados)
 {
@@ -161,9 +206,15 @@ QString CRC16PIX(const QByteArray& dados)
     return QStringLiteral("%1").arg(crc, 4, 16, QLatin1Char('0')).toUpper();
 }
 
-QString ErrosQRCodeEstatico(const QString& chave, const QString& infoAdicional, const QString& txid)
+QString ErrosQRCodeEstatico(const TACBrPIXDadosBRCode& dados, const QString& chave, const QString& infoAdicional,
+                            const QString& txid)
 {
-    QString erros;
+    QString erros = errosRecebedor(dados);
+    if (chave.trimmed().isEmpty())
+        erros += QStringLiteral("Chave Pix não informada\n");
+    if (DetectarTipoChave(chave) == tchNenhuma)
+        erros += QStringLiteral("Chave Pix inválida\n");
+    erros += errosValor(dados.Valor);
     const QString info = TextoPix(infoAdicional);
     const int semInfo = tamanhoCampo(kGUI) + tamanhoCampo(chave);
     const int conta = semInfo + (info.isEmpty() ? 0 : tamanhoCampo(info));
@@ -177,17 +228,21 @@ QString ErrosQRCodeEstatico(const QString& chave, const QString& infoAdicional, 
     return erros;
 }
 
-QString ErrosQRCodeDinamico(const QString& location)
+QString ErrosQRCodeDinamico(const TACBrPIXDadosBRCode& dados, const QString& location)
 {
-    if (semEsquema(location).toUtf8().size() > kMaxUrl)
-        return QStringLiteral("URL do Location com mais de %1 caracteres\n").arg(kMaxUrl);
-    return {};
+    QString erros = errosRecebedor(dados) + errosValor(dados.Valor);
+    const std::optional<QString> url = urlLocation(location);
+    if (!url)
+        erros += QStringLiteral("URL do Location inválida: tem espaço ou caractere que uma URL não admite\n");
+    else if (url->size() > kMaxUrl)
+        erros += QStringLiteral("URL do Location com mais de %1 caracteres\n").arg(kMaxUrl);
+    return erros;
 }
 
 QString QRCodeEstatico(const TACBrPIXDadosBRCode& dados, const QString& chave, const QString& infoAdicional,
                        const QString& txid)
 {
-    const QString erros = ErrosQRCodeEstatico(chave, infoAdicional, txid);
+    const QString erros = ErrosQRCodeEstatico(dados, chave, infoAdicional, txid);
     if (!erros.isEmpty())
         throw EACBrPixException(erros);
     return QString::fromUtf8(montar(dados, {}, contaEstatica(chave, infoAdicional), txid));
@@ -195,8 +250,11 @@ QString QRCodeEstatico(const TACBrPIXDadosBRCode& dados, const QString& chave, c
 
 QString QRCodeDinamico(const TACBrPIXDadosBRCode& dados, const QString& location)
 {
-    return QString::fromUtf8(
-        montar(dados, campo("01", QByteArrayLiteral("12")), campo("00", kGUI) + campo("25", semEsquema(location)), {}));
+    const QString erros = ErrosQRCodeDinamico(dados, location);
+    if (!erros.isEmpty())
+        throw EACBrPixException(erros);
+    return QString::fromUtf8(montar(dados, campo("01", QByteArrayLiteral("12")),
+                                    campo("00", kGUI) + campo("25", *urlLocation(location)), {}));
 }
 
 } // namespace boleto

@@ -18,9 +18,13 @@ QString ValidarUF(const QString& uf);
 QString FormatarValorPix(double valor);
 
 // The text as a payload may carry it (the code's fields take printable ASCII only, so that each field's
-// length counts its characters and its bytes alike): trimmed, accents folded to their letter, any other
-// character outside printable ASCII a blank.
+// length counts its characters and its bytes alike): accents folded to their letter, any other character
+// outside printable ASCII a blank (one for each character, also outside the BMP), then trimmed.
 QString TextoPix(const QString& texto);
+// The receiver's name and city as the code's fields take them: as TextoPix gives them, cut to 25 and 15
+// characters.
+QString NomeRecebedorPix(const QString& nome);
+QString CidadeRecebedorPix(const QString& cidade);
 
 // CRC16-CCITT-FALSE (polynomial 1021, start FFFF) as four upper-case hexadecimal digits.
 QString CRC16PIX(const QByteArray& dados);
@@ -33,18 +37,23 @@ struct TACBrPIXDadosBRCode {
     double Valor = 0;                // 0: no amount
 };
 
-// What of the code's texts would not fit its fields, one line each, "" when all fit: the merchant-account
-// template (key and additional info, as TextoPix gives it) at most 99 characters, the txid "***" or
-// letters and digits, at most 25, the location's URL 77.
-QString ErrosQRCodeEstatico(const QString& chave, const QString& infoAdicional, const QString& txid);
-QString ErrosQRCodeDinamico(const QString& location);
+// What of the code's data would make a code no payer's app reads, one line each, "" when all is well: a
+// name or city that is blank once folded, an amount other than 0 (none) or 0.01 to 9999999999.99; for the
+// static code a missing or unknown key, the merchant-account template (key and additional info, as
+// TextoPix gives it) over 99 characters, the txid other than "***" or letters and digits, or over 25; for
+// the dynamic code the location's URL over 77 characters or holding what no URL holds.
+QString ErrosQRCodeEstatico(const TACBrPIXDadosBRCode& dados, const QString& chave, const QString& infoAdicional,
+                            const QString& txid);
+QString ErrosQRCodeDinamico(const TACBrPIXDadosBRCode& dados, const QString& location);
 
 // A reusable code: the key and, when given, an additional info (as TextoPix gives it); the txid "***" when
-// empty. Texts that ErrosQRCodeEstatico refuses raise EACBrPixException with its lines.
+// empty. Data that ErrosQRCodeEstatico refuses raise EACBrPixException with its lines.
 QString QRCodeEstatico(const TACBrPIXDadosBRCode& dados, const QString& chave, const QString& infoAdicional,
                        const QString& txid);
-// A single-use code pointing at the location (the URL without its scheme); the payer's app reads the
-// txid from the location, so the code carries "***".
+// A single-use code pointing at the location: the URL without its scheme, any character outside ASCII in
+// its URI form (the host in IDNA, other parts' UTF-8 percent-encoded), as a browser asks for it. The
+// payer's app reads the txid from the location, so the code carries "***". Data that ErrosQRCodeDinamico
+// refuses raise EACBrPixException with its lines.
 QString QRCodeDinamico(const TACBrPIXDadosBRCode& dados, const QString& location);
 
 } // namespace boleto

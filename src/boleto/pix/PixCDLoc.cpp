@@ -69,21 +69,12 @@ QString TPixCDLoc::GerarQRCodeEstatico(const QString& chave, double valor, const
 {
     RegistrarLog(
         QStringLiteral("GerarQRCodeEstatico( %1, %2, %3, %4 )").arg(valorLog(valor), chave, infoAdicional, txid));
-    QString erros;
-    if (Recebedor.Nome().isEmpty())
-        erros += QStringLiteral("Nome do Recebedor não informado\n");
-    if (Recebedor.Cidade().isEmpty())
-        erros += QStringLiteral("Cidade do Recebedor não informada\n");
-    if (chave.trimmed().isEmpty())
-        erros += QStringLiteral("Chave Pix não informada\n");
-    if (DetectarTipoChave(chave) == tchNenhuma)
-        erros += QStringLiteral("Chave Pix inválida\n");
-    erros += ErrosQRCodeEstatico(chave.trimmed(), infoAdicional, txid);
+    const TACBrPIXDadosBRCode dados{Recebedor.Nome(), Recebedor.Cidade(), Recebedor.CEP(),
+                                    Recebedor.CodCategoriaComerciante(), valor};
+    const QString erros = ErrosQRCodeEstatico(dados, chave.trimmed(), infoAdicional, txid);
     if (!erros.isEmpty())
         DispararExcecao(EACBrPixException(erros));
 
-    TACBrPIXDadosBRCode dados{Recebedor.Nome(), Recebedor.Cidade(), Recebedor.CEP(),
-                              Recebedor.CodCategoriaComerciante(), valor};
     const QString codigo = QRCodeEstatico(dados, chave.trimmed(), infoAdicional, txid);
     RegistrarLog(QStringLiteral("   ") + codigo);
     return codigo;
@@ -97,17 +88,12 @@ QString TPixCDLoc::GerarQRCodeDinamico(const QString& location, const QString& t
     if (valor > 0)
         linha += QStringLiteral(", ") + valorLog(valor);
     RegistrarLog(linha + QStringLiteral(" )"));
-    QString erros;
-    if (Recebedor.Nome().isEmpty())
-        erros += QStringLiteral("Nome do Recebedor não informado\n");
-    if (Recebedor.Cidade().isEmpty())
-        erros += QStringLiteral("Cidade do Recebedor não informada\n");
-    erros += ErrosQRCodeDinamico(location);
+    const TACBrPIXDadosBRCode dados{Recebedor.Nome(), Recebedor.Cidade(), Recebedor.CEP(),
+                                    Recebedor.CodCategoriaComerciante(), valor};
+    const QString erros = ErrosQRCodeDinamico(dados, location);
     if (!erros.isEmpty())
         DispararExcecao(EACBrPixException(erros));
 
-    TACBrPIXDadosBRCode dados{Recebedor.Nome(), Recebedor.Cidade(), Recebedor.CEP(),
-                              Recebedor.CodCategoriaComerciante(), valor};
     const QString codigo = QRCodeDinamico(dados, location);
     RegistrarLog(QStringLiteral("   ") + codigo);
     return codigo;

@@ -5,9 +5,9 @@
 
 namespace boleto {
 
-void TACBrPixRecebedor::setNome(const QString& value) { nome_ = TextoPix(value).left(25); }
+void TACBrPixRecebedor::setNome(const QString& value) { nome_ = NomeRecebedorPix(value); }
 
-void TACBrPixRecebedor::setCidade(const QString& value) { cidade_ = TextoPix(value).left(15); }
+void TACBrPixRecebedor::setCidade(const QString& value) { cidade_ = CidadeRecebedorPix(value); }
 
 void TACBrPixRecebedor::setUF(const QString& value)
 {

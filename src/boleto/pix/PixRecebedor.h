@@ -8,7 +8,7 @@ namespace boleto {
 class TACBrPixRecebedor {
 public:
     const QString& Nome() const { return nome_; }
-    // As TextoPix gives it (BRCode.h), at most 25 characters.
+    // As NomeRecebedorPix gives it (BRCode.h): folded, trimmed, at most 25 characters.
     void setNome(const QString& value);
     const QString& Cidade() const { return cidade_; }
     void setCidade(const QString& value); // as the name, at most 15 characters

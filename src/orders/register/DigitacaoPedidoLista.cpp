@@ -507,7 +507,8 @@ void TF_DigitacaoPedido::montaBusca()
             if (c.texto || !numero)
                 parametro = valor;
             else if (n == std::floor(n))
-                parametro = platform::data::wholeNumber<qint64>(n, ComboCampo->currentText());
+                parametro = platform::data::wholeNumber<qint64>(n, ComboCampo->currentText(),
+                                                                platform::data::WholeNumberOf::Field, valor);
             else
                 parametro = n;
         }

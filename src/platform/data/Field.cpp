@@ -94,7 +94,9 @@ QVariant Field::toFieldValue(const QVariant& raw) const
         if (id == QMetaType::QString) {
             bool ok = false;
             const qint64 v = raw.toString().trimmed().toLongLong(&ok);
-            return ok ? v : wholeNumber<qint64>(std::round(raw.toString().toDouble()), displayName());
+            return ok ? v
+                      : wholeNumber<qint64>(std::round(raw.toString().toDouble()), displayName(),
+                                            WholeNumberOf::Field, raw.toString());
         }
         return raw.toLongLong();
     case FieldType::Float:
@@ -221,6 +223,16 @@ std::optional<QString> Field::storedDisplayText(const void* cell) const
     if (isIntegerType(type_) && c->kind == CellKind::Int && displayFormat_.isEmpty())
         return QString::number(c->i);
     return std::nullopt;
+}
+
+void Field::setEditMask(const QString& mask)
+{
+    if (mask == editMask_)
+        return;
+    editMask_ = mask;
+    // The bound edits take the new mask at once, as they take a new value.
+    if (dataset_ && dataset_->isActive() && !dataset_->controlsDisabled())
+        Q_EMIT dataset_->fieldValueChanged(this);
 }
 
 QString Field::displayText() const
@@ -350,7 +362,9 @@ void Field::setAsString(const QString& v)
             throw DatabaseError(i18n::conversionError(i18n::ConversionText::InvalidInteger, v));
         setValue(i);
     } else if (isNumericType(type_)) {
-        setValue(parseFloat(v));
+        const double number = parseFloat(v);
+        noteTypedNumber(v, number);
+        setValue(number);
     } else if (isDateTimeType(type_)) {
         const QDateTime dt = parseDateTimeText(v);
         if (!dt.isValid())

@@ -59,8 +59,9 @@ public:
     QString displayName() const { return displayLabel(); }
     const QString& displayFormat() const { return displayFormat_; }
     void setDisplayFormat(const QString& mask) { displayFormat_ = mask; }
+    // The class library's edit mask (EditMask.h): the bound edits type and show the value through it.
     const QString& editMask() const { return editMask_; }
-    void setEditMask(const QString& mask) { editMask_ = mask; }
+    void setEditMask(const QString& mask);
     bool isVisible() const { return visible_; }
     void setVisible(bool v) { visible_ = v; }
     bool isReadOnly() const { return readOnly_; }

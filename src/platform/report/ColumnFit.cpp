@@ -20,8 +20,13 @@ namespace {
 // Enough of the texts widest at the design size to hold the widest at any other.
 constexpr int kCandidates = 8;
 constexpr double kPointStep = 0.5;
-// However long a text, the lines it may take at the least size before the size goes below it.
+// However long a text, the lines it may take at the least size.
 constexpr int kMostLines = 60;
+// How the columns' texts may go onto further lines, from the best looking to the last resort.
+constexpr int kTitlesOnOneLine = 0;
+constexpr int kTitlesWrapped = 1;    // at their words
+constexpr int kLongWordsBroken = 2;  // a long text's word wider than its column goes on onto the next line
+constexpr int kEverythingBroken = 3; // every title and value wraps, its words broken where they must
 
 double pointSize(const QFont& f) { return f.pointSizeF() > 0 ? f.pointSizeF() : f.pixelSize() * 0.75; }
 
@@ -211,27 +216,41 @@ bool ColumnFit::fitsIn(const Column& c, double scale, int level, int lines, doub
     const auto linesOf = [&](const QFont& font, const QString& text) {
         return int(std::lround(textHeight(font, text, width, true, upi) / textHeight(font, QString(), width, false, upi)));
     };
-    if (c.wraps) {
+    if (c.wraps || level >= kEverythingBroken) {
         const QFont font = scaled(c.field.font, scale);
         for (const QString& v : c.widestValues)
             if (linesOf(font, v) > lines)
                 return false;
     }
     // A title is printed once a page: it may take more lines than a row's values.
-    return level == 0 || linesOf(scaled(c.title.font, scale), c.titleText) <= std::max(lines, maxLines);
+    return level == kTitlesOnOneLine
+           || linesOf(scaled(c.title.font, scale), c.titleText) <= std::max(lines, maxLines);
 }
 
 std::optional<std::vector<double>> ColumnFit::share(const std::vector<Widths>& w, double scale, int level, int lines,
                                                     double room) const
 {
     const size_t n = w.size();
+    const double upi = unitsPerInch(report_.unit());
     std::vector<double> least(n), whole(n), out(n);
     double needed = 0;
     for (size_t i = 0; i < n; ++i) {
         const Column& c = columns_[i];
         whole[i] = std::max({w[i].titleLine, w[i].value, w[i].follower});
-        least[i] = std::max({level == 0 ? w[i].titleLine : w[i].titleWord, c.wraps ? w[i].valueWord : w[i].value,
-                             w[i].follower});
+        const double title = level == kTitlesOnOneLine ? w[i].titleLine
+                             : level < kEverythingBroken ? w[i].titleWord
+                                                         : 0.0;
+        const double value = !c.wraps && level < kEverythingBroken ? w[i].value
+                             : level < kLongWordsBroken            ? w[i].valueWord
+                                                                   : 0.0;
+        least[i] = std::max({title, value, w[i].follower, upi / 100});
+        needed += least[i];
+    }
+    if (needed > room)
+        return std::nullopt;
+    needed = 0;
+    for (size_t i = 0; i < n; ++i) {
+        const Column& c = columns_[i];
         // The narrowest width within them at which the column's texts take no more lines than allowed.
         double lo = least[i], hi = whole[i];
         if (hi > lo && !fitsIn(c, scale, level, lines, lo)) {
@@ -281,7 +300,7 @@ void ColumnFit::apply(double scale, int level, const std::vector<double>& widths
         auto* title = static_cast<Label*>(c.title.item);
         title->font = scaled(c.title.font, scale);
         title->geometry = QRectF(x, c.title.geometry.top(), w, c.title.geometry.height());
-        title->wordWrap = c.title.wordWrap || level > 0;
+        title->wordWrap = c.title.wordWrap || level > kTitlesOnOneLine;
         const double titleHeight = textHeight(title->font, title->caption, w, title->wordWrap, upi);
         double& growth = titleGrowth[c.title.band];
         growth = std::max(growth, titleHeight - c.title.geometry.height());
@@ -290,7 +309,7 @@ void ColumnFit::apply(double scale, int level, const std::vector<double>& widths
         field->font = scaled(c.field.font, scale);
         const double line = textHeight(field->font, QString(), w, false, upi);
         field->geometry = QRectF(x, c.field.geometry.top(), w, std::max(c.field.geometry.height(), line));
-        if (c.wraps) {
+        if (c.wraps || level >= kEverythingBroken) {
             field->wordWrap = field->stretch = true;
             // One line's height where the design puts its line, so that a row grown by wrapping keeps the
             // room its design leaves below the text.
@@ -345,7 +364,7 @@ void ColumnFit::fit()
         const std::vector<Widths> w = measure(k);
         const int most = k <= floor ? kMostLines : maxLines;
         for (int lines = 1; lines <= most; ++lines)
-            for (int level = 0; level < 2; ++level)
+            for (int level : {kTitlesOnOneLine, kTitlesWrapped})
                 if (std::optional<std::vector<double>> widths = share(w, k, level, lines, room)) {
                     apply(k, level, *widths);
                     return;
@@ -353,25 +372,34 @@ void ColumnFit::fit()
         if (k <= floor)
             break;
     }
-    // Words wider than the page allows at the least size: smaller still, rather than cut.
-    double k = floor;
-    for (int attempt = 0; attempt < 40; ++attempt) {
-        k *= 0.9;
-        const std::vector<Widths> w = measure(k);
-        if (std::optional<std::vector<double>> widths = share(w, k, 1, kMostLines, room)) {
-            apply(k, 1, *widths);
-            return;
+    // Words wider than their columns can be at the least size: never smaller, but broken across lines,
+    // the long texts' first, in as few lines as they can. More lines never need more room.
+    const std::vector<Widths> w = measure(floor);
+    for (int level : {kLongWordsBroken, kEverythingBroken}) {
+        std::optional<std::vector<double>> widths = share(w, floor, level, kMostLines, room);
+        if (!widths)
+            continue;
+        for (int fewest = 1, most = kMostLines; fewest < most;) {
+            const int lines = (fewest + most) / 2;
+            if (std::optional<std::vector<double>> fewer = share(w, floor, level, lines, room)) {
+                widths = std::move(fewer);
+                most = lines;
+            } else {
+                fewest = lines + 1;
+            }
         }
+        apply(floor, level, *widths);
+        return;
     }
-    // Nothing fits however small: every column its share of the band, in proportion to its least.
-    const std::vector<Widths> w = measure(k);
+    // Not even that fits (the totals under the columns are wider than the band): every column its share
+    // of the band, in proportion to its least.
     std::vector<double> widths;
     for (const Widths& x : w)
         widths.push_back(std::max({x.titleWord, x.valueWord, x.follower}));
     const double total = std::accumulate(widths.begin(), widths.end(), 0.0);
     for (double& x : widths)
         x = std::max(0.0, total > 0 ? x * room / total : room / double(widths.size()));
-    apply(k, 1, widths);
+    apply(floor, kEverythingBroken, widths);
 }
 
 } // namespace platform::report

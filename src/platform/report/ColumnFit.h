@@ -4,8 +4,9 @@
 // the band's width, the wrapping columns (long texts) share what the others leave and a value longer than
 // its column goes on onto further lines of its row, which grows; when even their longest words do not
 // fit, or the long texts would take more than `maxLines` lines, the titles wrap too, and then the fonts get
-// smaller, down to `minPointSize`. Only when nothing else fits do they get smaller still: a text is never
-// cut and no column leaves the band.
+// smaller, down to `minPointSize` and never below it: when even then the words do not fit, a word wider
+// than its column goes on onto the next line, a long text's first, every column's only when nothing else
+// fits. A text is never cut and no column leaves the band.
 #include <QFont>
 #include <QRectF>
 #include <QString>

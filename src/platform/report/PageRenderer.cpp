@@ -1,5 +1,7 @@
 #include "platform/report/PageRenderer.h"
 
+#include "platform/report/TextMeasure.h"
+
 #include <QPainter>
 #include <QTextOption>
 
@@ -39,8 +41,9 @@ void drawText(QPainter& p, const PlacedItem& item, const QRectF& r)
     Qt::Alignment align = item.alignment;
     if (item.justify)
         align = (align & ~Qt::AlignHorizontal_Mask) | Qt::AlignJustify;
-    QTextOption opt(align);
-    opt.setWrapMode(item.wordWrap ? QTextOption::WordWrap : QTextOption::NoWrap);
+    QTextOption opt = wrappedText(align);
+    if (!item.wordWrap)
+        opt.setWrapMode(QTextOption::NoWrap);
     p.save();
     if (item.clip)
         p.setClipRect(r, Qt::IntersectClip);

@@ -2,6 +2,7 @@
 
 #include "platform/report/Report.h"
 #include "platform/report/ReportOutput.h"
+#include "platform/ui/Accelerators.h"
 #include "platform/ui/Dialogs.h"
 #include "platform/ui/HandlerGuard.h"
 #include "platform/ui/ScreenFit.h"
@@ -30,6 +31,7 @@ QToolButton* button(QWidget* parent, const QString& text, const QString& hint)
 PreviewWindow::PreviewWindow(QWidget* parent) : QDialog(parent)
 {
     setWindowTitle(QStringLiteral("Visualização"));
+    platform::ui::installAccelerators();
     buildComponents();
     buildLayout();
     resize(500, 500);

@@ -2,15 +2,17 @@
 
 #include <QFontMetricsF>
 #include <QImage>
+#include <QPainter>
+#include <QTextOption>
 
 namespace platform::report {
 
 namespace {
 constexpr double kMeasureDpi = 1200.0;
 
-const QPaintDevice* measureDevice()
+QImage* measureDevice()
 {
-    static const QImage device = [] {
+    static QImage device = [] {
         QImage img(1, 1, QImage::Format_RGB32);
         const int dpm = int(kMeasureDpi / 0.0254 + 0.5);
         img.setDotsPerMeterX(dpm);
@@ -27,9 +29,21 @@ double textHeight(const QFont& font, const QString& text, double width, bool wra
     QFontMetricsF fm(font, measureDevice());
     if (text.isEmpty())
         return fm.height() * toUnits;
-    const int flags = Qt::AlignLeft | Qt::AlignTop | (wrap ? Qt::TextWordWrap : 0);
-    const QRectF r = fm.boundingRect(QRectF(0, 0, width / toUnits, 1e9), flags, text);
-    return r.height() * toUnits;
+    const QRectF room(0, 0, width / toUnits, 1e9);
+    if (!wrap)
+        return fm.boundingRect(room, Qt::AlignLeft | Qt::AlignTop, text).height() * toUnits;
+    // Wrapped as the page draws it: at words, and a word wider than the width where it reaches the edge.
+    // Font metrics' flags cannot ask for that wrapping; a painter's text option can.
+    QPainter painter(measureDevice());
+    painter.setFont(font);
+    return painter.boundingRect(room, text, wrappedText(Qt::AlignLeft | Qt::AlignTop)).height() * toUnits;
+}
+
+QTextOption wrappedText(Qt::Alignment alignment)
+{
+    QTextOption option(alignment);
+    option.setWrapMode(QTextOption::WrapAtWordBoundaryOrAnywhere);
+    return option;
 }
 
 double textWidth(const QFont& font, const QString& text, double unitsPerInch)

@@ -1,9 +1,11 @@
 #include "platform/ui/DBEdit.h"
 #include "platform/data/Dataset.h"
 #include "platform/ui/EditWidths.h"
+#include "platform/ui/InputMask.h"
 #include "platform/ui/ReadOnlyLook.h"
 #include <QKeyEvent>
 #include <QKeySequence>
+#include <QMouseEvent>
 #include <QStyleOptionFrame>
 #include <algorithm>
 
@@ -53,15 +55,38 @@ void DBEdit::setDataSource(platform::data::Dataset* dataset, const QString& fiel
     link_->setDataSource(dataset, fieldName);
 }
 
+void DBEdit::applyFieldMask(const Field& field)
+{
+    if (field.editMask() == fieldMask_)
+        return;
+    fieldMask_ = field.editMask();
+    setInputMask(inputMaskOf(fieldMask_));
+}
+
+QString DBEdit::typedValue() const
+{
+    if (inputMask().isEmpty())
+        return text();
+    if (maskIsBlank(*this))
+        return {};
+    return editMaskKeepsLiterals(fieldMask_) ? text() : maskInput(*this);
+}
+
 void DBEdit::load()
 {
     Field* f = link_->field();
-    // setMaxLength() resets the text and its selection: only when it changes.
-    if (f && f->dataType() == platform::data::FieldType::String && f->size() > 0 && maxLength() != f->size())
+    if (f)
+        applyFieldMask(*f);
+    // setMaxLength() resets the text and its selection: only when it changes (a mask sets its own).
+    if (f && inputMask().isEmpty() && f->dataType() == platform::data::FieldType::String && f->size() > 0
+        && maxLength() != f->size())
         setMaxLength(f->size());
     const QString shown = !f ? QString() : hasFocus() ? f->asString() : f->displayText();
-    if (shown != text()) // a state change alone keeps the cursor where the user is typing
+    if (shown != typedValue()) { // a state change alone keeps the cursor where the user is typing
         setText(shown);
+        if (hasFocus() && maskIsBlank(*this))
+            toFirstMaskPosition(*this);
+    }
     modified_ = false;
 }
 
@@ -73,14 +98,15 @@ void DBEdit::updateRecord()
     if (!f)
         return;
     // The text shown for the field's value typed again is no change.
-    if (text() == f->asString() || (!f->isNull() && text() == f->displayText())) {
+    const QString typed = typedValue();
+    if (typed == f->asString() || (!f->isNull() && typed == f->displayText())) {
         modified_ = false;
         load();
         return;
     }
     if (!link_->edit())
         return;
-    f->setAsString(text());
+    f->setAsString(typed);
     modified_ = false;
     load();
 }
@@ -104,6 +130,8 @@ void DBEdit::focusInEvent(QFocusEvent* event)
     QLineEdit::focusInEvent(event);
     if (!modified_)
         load();
+    if (maskIsBlank(*this))
+        toFirstMaskPosition(*this);
 }
 
 void DBEdit::focusOutEvent(QFocusEvent* event)
@@ -112,6 +140,14 @@ void DBEdit::focusOutEvent(QFocusEvent* event)
     // The focus rules already gave the text to the field; this shows the display text.
     if (!modified_)
         load();
+}
+
+void DBEdit::mousePressEvent(QMouseEvent* event)
+{
+    QLineEdit::mousePressEvent(event);
+    // A click puts the cursor under the mouse; in an empty mask that may be past every input position.
+    if (event->button() == Qt::LeftButton && maskIsBlank(*this))
+        toFirstMaskPosition(*this);
 }
 
 QSize DBEdit::minimumSizeHint() const

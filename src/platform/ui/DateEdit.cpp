@@ -5,11 +5,13 @@
 #include "platform/ui/DBEdit.h"
 #include "platform/ui/EditWidths.h"
 #include "platform/ui/HandlerGuard.h"
+#include "platform/ui/InputMask.h"
 #include "platform/ui/ReadOnlyLook.h"
 #include <QAction>
 #include <QCalendarWidget>
 #include <QKeyEvent>
 #include <QLocale>
+#include <QMouseEvent>
 #include <QRegularExpression>
 #include <QStyle>
 #include <QStyleOptionFrame>
@@ -90,6 +92,21 @@ void DateEdit::keyPressEvent(QKeyEvent* event)
         return;
     }
     QLineEdit::keyPressEvent(event);
+}
+
+void DateEdit::focusInEvent(QFocusEvent* event)
+{
+    QLineEdit::focusInEvent(event);
+    if (maskIsBlank(*this))
+        toFirstMaskPosition(*this);
+}
+
+void DateEdit::mousePressEvent(QMouseEvent* event)
+{
+    QLineEdit::mousePressEvent(event);
+    // A click puts the cursor under the mouse, in an empty date maybe past the year.
+    if (event->button() == Qt::LeftButton && maskIsBlank(*this))
+        toFirstMaskPosition(*this);
 }
 
 bool DateEdit::isEmpty() const

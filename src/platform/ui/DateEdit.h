@@ -2,7 +2,8 @@
 // Masked date edits ("dd/mm/yyyy"); an empty mask is no date. DateEdit holds a date of its own,
 // DBDateEdit the date of a field. Both drop down a calendar (the button at the end, Alt+Down or F4); a day
 // picked there goes into the edit (the field), and closeUp() tells that the calendar closed, picked or not.
-// Read-only, they look read-only (ReadOnlyLook.h) and their calendar button is disabled.
+// Read-only, they look read-only (ReadOnlyLook.h) and their calendar button is disabled. Entered empty, by
+// Tab or a click anywhere, they take the first digit typed at the day's first position.
 #include "platform/ui/DataAware.h"
 #include "platform/ui/FieldLink.h"
 #include <QDate>
@@ -34,6 +35,8 @@ Q_SIGNALS:
 
 protected:
     void keyPressEvent(QKeyEvent* event) override;
+    void focusInEvent(QFocusEvent* event) override;
+    void mousePressEvent(QMouseEvent* event) override;
     bool eventFilter(QObject* watched, QEvent* event) override;
     void changeEvent(QEvent* event) override;
     void initStyleOption(QStyleOptionFrame* option) const override;

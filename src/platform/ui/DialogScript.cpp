@@ -1,7 +1,10 @@
 #include "platform/ui/DialogScript.h"
 #include <QApplication>
 #include <QDialog>
+#include <QLabel>
+#include <QPlainTextEdit>
 #include <QPointer>
+#include <QTextEdit>
 #include <QtGlobal>
 
 namespace platform::ui {
@@ -43,6 +46,27 @@ QList<Answer> buttonsOf(MsgButtons buttons)
     case MsgButtons::YesNoCancel: break;
     }
     return {Answer::Yes, Answer::No, Answer::Cancel};
+}
+
+// What a shown form says: its visible labels' and memos' texts, in the order of its controls.
+QString contentOf(const QDialog& form)
+{
+    QStringList lines;
+    for (const QWidget* w : form.findChildren<QWidget*>()) {
+        if (!w->isVisibleTo(&form))
+            continue;
+        QString text;
+        if (const auto* label = qobject_cast<const QLabel*>(w))
+            text = label->text();
+        else if (const auto* memo = qobject_cast<const QPlainTextEdit*>(w))
+            text = memo->toPlainText();
+        else if (const auto* rich = qobject_cast<const QTextEdit*>(w))
+            text = rich->toPlainText();
+        text = text.trimmed();
+        if (!text.isEmpty())
+            lines << text;
+    }
+    return lines.join(u'\n');
 }
 } // namespace
 
@@ -107,13 +131,19 @@ DialogScript& DialogScript::otherwise(Responder responder)
     return *this;
 }
 
+DialogScript& DialogScript::witness(Witness witness)
+{
+    witness_ = std::move(witness);
+    return *this;
+}
+
 const ShownDialog& DialogScript::last() const
 {
     static const ShownDialog none;
     return shown_.isEmpty() ? none : shown_.last();
 }
 
-std::optional<DialogScript::Step> DialogScript::next(DialogType type, const ShownDialog& shown)
+std::optional<DialogScript::Step> DialogScript::next(DialogType type, const ShownDialog& shown, bool report)
 {
     const bool matches =
         !steps_.empty() && (steps_.front().type == type || (isFileType(type) && isFileType(steps_.front().type)));
@@ -138,16 +168,22 @@ std::optional<DialogScript::Step> DialogScript::next(DialogType type, const Show
         }
     }
     if (!matches) {
-        fail(QStringLiteral("Unexpected %1 \"%2\" (caption \"%3\")%4")
-                 .arg(typeName(type), shown.text, shown.caption,
-                      steps_.empty()
-                          ? QString()
-                          : QStringLiteral(", the script waits for a %1").arg(typeName(steps_.front().type))));
+        if (report)
+            fail(unexpected(type, shown));
         return std::nullopt;
     }
     Step step = std::move(steps_.front());
     steps_.pop_front();
     return step;
+}
+
+QString DialogScript::unexpected(DialogType type, const ShownDialog& shown) const
+{
+    return QStringLiteral("Unexpected %1 \"%2\" (caption \"%3\")%4%5")
+        .arg(typeName(type), shown.text, shown.caption,
+             steps_.empty() ? QString()
+                            : QStringLiteral(", the script waits for a %1").arg(typeName(steps_.front().type)),
+             shown.content.isEmpty() ? QString() : QStringLiteral(", showing \"%1\"").arg(shown.content));
 }
 
 Answer DialogScript::takeAnswer(ShownDialog shown)
@@ -166,6 +202,8 @@ Answer DialogScript::takeAnswer(ShownDialog shown)
                  .arg(shown.text));
         return safe;
     }
+    if (witness_)
+        witness_(shown, step->answer);
     return step->answer;
 }
 
@@ -204,8 +242,10 @@ int DialogScript::takeModal(QDialog& dialog)
     shown.text = QString::fromLatin1(dialog.metaObject()->className());
     shown.caption = dialog.windowTitle();
     shown.hasOwner = dialog.parentWidget() != nullptr;
+    const qsizetype at = shown_.size();
     shown_.append(shown);
-    const auto step = next(DialogType::Modal, shown);
+    // Taken before the form shows: what it asks as it opens takes the answers after its own.
+    const auto step = next(DialogType::Modal, shown, false);
 
     // Shown without a modal loop, so that the form's show and activation handlers run as in a real run.
     QPointer<QWidget> previous = QApplication::activeWindow();
@@ -213,6 +253,10 @@ int DialogScript::takeModal(QDialog& dialog)
     dialog.setResult(0);
     dialog.show();
     QCoreApplication::processEvents();
+    if (form)
+        shown_[at].content = contentOf(dialog);
+    if (!step)
+        fail(unexpected(DialogType::Modal, shown_[at]));
 
     int result = QDialog::Rejected;
     if (step)

@@ -27,12 +27,15 @@ struct ShownDialog {
     QString fileName; // file dialogs: the proposed file's name, without its folder
     QString folder;   // file dialogs: the proposed folder (a save's given path without its name)
     bool hasOwner = false;
+    QString content; // modal forms: the texts the form shows once shown (labels, memos), a line each
 };
 
 class DialogScript {
 public:
     using Failure = std::function<void(const QString& message)>;
     using ModalRun = std::function<int(QDialog& dialog)>;
+    // Told of each message box a scripted step answered, with the answer given.
+    using Witness = std::function<void(const ShownDialog& box, Answer answer)>;
 
     // Without a failure callback an unexpected dialog stops the process with its text.
     explicit DialogScript(Failure failure = {});
@@ -56,6 +59,7 @@ public:
         ModalRun modal;
     };
     DialogScript& otherwise(Responder responder);
+    DialogScript& witness(Witness witness);
 
     const QList<ShownDialog>& shown() const { return shown_; }
     // The beeps given while the script was in force.
@@ -83,10 +87,13 @@ private:
         int result = 0;
         QStringList values; // several files
     };
-    std::optional<Step> next(DialogType type, const ShownDialog& shown);
+    // The step for the dialog; none (reported unless `report` is false) when the script has none for it.
+    std::optional<Step> next(DialogType type, const ShownDialog& shown, bool report = true);
+    QString unexpected(DialogType type, const ShownDialog& shown) const;
     void fail(const QString& message);
 
     Failure failure_;
+    Witness witness_;
     Responder responder_;
     std::deque<Step> steps_;
     QList<ShownDialog> shown_;

@@ -1,9 +1,12 @@
 #include "platform/ui/FileDialogs.h"
 
+#include <QApplication>
+#include <QEvent>
 #include <QFileDialog>
 #include <QFileSystemModel>
 #include <QIdentityProxyModel>
 #include <QLocale>
+#include <QPointer>
 
 namespace platform::ui {
 
@@ -36,7 +39,33 @@ private:
     static constexpr int kDateColumn = 3;
 };
 
+// Gives a file dialog that Qt's code makes (a static QFileDialog::getSaveFileName) the same columns as it
+// shows.
+class FileDialogColumns : public QObject {
+public:
+    using QObject::QObject;
+
+protected:
+    bool eventFilter(QObject* o, QEvent* e) override
+    {
+        if (e->type() == QEvent::Show)
+            if (auto* dialog = qobject_cast<QFileDialog*>(o);
+                dialog && !dynamic_cast<ModuleLocaleColumns*>(dialog->proxyModel()))
+                dialog->setProxyModel(new ModuleLocaleColumns(dialog));
+        return false;
+    }
+};
+
 } // namespace
+
+void listFilesInTheModulesLocale()
+{
+    static QPointer<FileDialogColumns> installed;
+    if (installed || !qApp)
+        return;
+    installed = new FileDialogColumns(qApp);
+    qApp->installEventFilter(installed);
+}
 
 std::unique_ptr<QFileDialog> makeFileDialog(FileDialogKind kind, QWidget* parent, const QString& title,
                                             const QString& directory, const QString& filter)

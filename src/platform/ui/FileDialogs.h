@@ -20,4 +20,9 @@ std::unique_ptr<QFileDialog> makeFileDialog(FileDialogKind kind, QWidget* parent
 // Shows it modally: the chosen files (one for all but OpenMany), none when cancelled.
 QStringList runFileDialog(QFileDialog& dialog);
 
+// From now on every file dialog of Qt's widgets that the application shows, Qt's own ones too (the print
+// dialog's "..."), lists its dates and sizes in the module's locale rather than the system's. Once per
+// application; later calls do nothing.
+void listFilesInTheModulesLocale();
+
 } // namespace platform::ui

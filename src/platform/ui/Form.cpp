@@ -1,5 +1,6 @@
 #include "platform/ui/Form.h"
 #include "platform/Abort.h"
+#include "platform/ui/Accelerators.h"
 #include "platform/ui/Dialogs.h"
 #include "platform/ui/FocusRules.h"
 #include "platform/ui/HandlerGuard.h"
@@ -17,7 +18,7 @@
 
 namespace platform::ui {
 
-Form::Form(QWidget* owner, Qt::WindowFlags flags) : QDialog(owner, flags) {}
+Form::Form(QWidget* owner, Qt::WindowFlags flags) : QDialog(owner, flags) { installAccelerators(); }
 
 Form::~Form() { detachFocusRules(this); }
 

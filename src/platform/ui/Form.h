@@ -10,6 +10,7 @@
 // When it is shown it is kept inside its screen (ScreenFit.h); a form that lets its body scroll gets its
 // controls in a scroll area, under its top bar when it names one, when they need more room than the
 // screen has; at each show such a window then grows to what its controls need, as far as the screen allows.
+// Alt+letter runs the first control that has it (Accelerators.h).
 // The modal result uses the original's values (Answer: Ok 1, Cancel 2, Yes 6, No 7).
 #include "platform/ui/Dialogs.h"
 #include <QDialog>
