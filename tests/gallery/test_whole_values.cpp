@@ -120,31 +120,11 @@ QStringList cutGridTexts(QWidget& window)
     return cut;
 }
 
-std::string testName(const std::string& name)
-{
-    QString out = QString::fromStdString(name);
-    for (QChar& c : out)
-        if (!c.isLetterOrNumber())
-            c = u'_';
-    return out.toStdString();
-}
-
-std::vector<std::string> screenNames()
-{
-    std::vector<std::string> names;
-    for (const gallery::Screen& s : gallery::screens())
-        names.push_back(s.name.toStdString());
-    return names;
-}
-
 class ValuesWhole : public ::testing::TestWithParam<std::string> {};
 
 TEST_P(ValuesWhole, EveryEditTextTitleFooterAndItemShowsWhole)
 {
-    const gallery::Screen* screen = nullptr;
-    for (const gallery::Screen& s : gallery::screens())
-        if (s.name.toStdString() == GetParam())
-            screen = &s;
+    const gallery::Screen* screen = gallerytest::screen(GetParam());
     ASSERT_NE(screen, nullptr);
     const QString why = gallery::open(gallerytest::stage(), *screen, [&](QWidget& w) {
         screentest::settle();
@@ -172,7 +152,9 @@ TEST_P(ValuesWhole, EveryEditTextTitleFooterAndItemShowsWhole)
     gallerytest::stage().restore();
 }
 
-INSTANTIATE_TEST_SUITE_P(Gallery, ValuesWhole, ::testing::ValuesIn(screenNames()),
-                         [](const ::testing::TestParamInfo<std::string>& info) { return testName(info.param); });
+INSTANTIATE_TEST_SUITE_P(Gallery, ValuesWhole, ::testing::ValuesIn(gallerytest::screenNames()),
+                         [](const ::testing::TestParamInfo<std::string>& info) {
+                             return gallerytest::testName(info.param);
+                         });
 
 } // namespace
