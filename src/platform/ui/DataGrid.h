@@ -22,7 +22,7 @@
 #include "platform/ui/DatasetModel.h"
 #include "platform/ui/GridBandHeader.h"
 #include "platform/ui/GridFooter.h"
-#include "platform/ui/MeasuredRows.h"
+#include "platform/ui/GridMeasuring.h"
 #include <QColor>
 #include <QHash>
 #include <QTableView>
@@ -218,8 +218,7 @@ private:
     QHash<QString, GivenWidth> givenWidths_; // by field name, upper case
     std::vector<int> textWidths_;             // each column's widest text measured, with the cell's margins
     MeasuredRows measuredRows_;               // the rows measured since the rows were last read
-    bool measureWanted_ = false;              // the rows were read again: every column is measured anew
-    bool measurePosted_ = false;
+    MeasureRequest measureAll_;               // the rows were read again: every column is measured anew
     bool fitWidth_ = false;
     bool sizingColumns_ = false;
 };

@@ -117,28 +117,18 @@ void DataGrid::columnResized(int column, int oldWidth, int newWidth)
 
 void DataGrid::measureLater()
 {
-    measureWanted_ = true;
-    if (std::exchange(measurePosted_, true))
-        return;
-    // Queued: it runs before the paint that the change asked for (paints are posted at a lower priority).
-    QMetaObject::invokeMethod(
-        this,
-        [this] {
-            measurePosted_ = false;
-            measureNow();
-        },
-        Qt::QueuedConnection);
+    measureAll_.ask(*this, [this] { measureNow(); });
 }
 
 // Every column anew, from the rows in view and a sample of the rest. A grid not shown waits until it is.
 void DataGrid::measureNow()
 {
-    if (!measureWanted_ || !isVisible())
+    if (!measureAll_.wanted() || !isVisible())
         return;
     const int columns = int(model_->columns().size());
     if (horizontalHeader()->count() != columns)
         return;
-    measureWanted_ = false;
+    measureAll_.done();
     textWidths_.assign(size_t(columns), 0);
     const int rows = model_->rowCount();
     measuredRows_.reset(rows);
@@ -155,7 +145,7 @@ void DataGrid::measureNow()
 
 void DataGrid::measureRows(int first, int last)
 {
-    if (measureWanted_)
+    if (measureAll_.wanted())
         return; // every column is measured anew anyway
     if (last - first + 1 > kRowsChanged) {
         measureLater();
@@ -174,7 +164,7 @@ void DataGrid::measureRows(int first, int last)
 
 void DataGrid::measureRowsInView()
 {
-    if (measureWanted_ || !isVisible())
+    if (measureAll_.wanted() || !isVisible())
         return;
     measuredRows_.resize(model_->rowCount());
     const auto [first, last] = rowsInView();

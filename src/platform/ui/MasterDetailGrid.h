@@ -13,7 +13,7 @@
 #include "platform/ui/CellStyle.h"
 #include "platform/ui/DataGrid.h"
 #include "platform/ui/DatasetModel.h"
-#include "platform/ui/MeasuredRows.h"
+#include "platform/ui/GridMeasuring.h"
 #include <QAbstractItemModel>
 #include <QHash>
 #include <QTreeView>
@@ -195,8 +195,7 @@ private:
     MeasuredRows measured_;         // the masters measured (with their details) since the last reading
     QHash<int, int> givenWidths_;   // by column: given by a screen
     QHash<int, int> draggedWidths_; // by column: dragged by the user
-    bool measureWanted_ = false;
-    bool measurePosted_ = false;
+    MeasureRequest measureAll_;
     bool sizingColumns_ = false;
 };
 

@@ -12,7 +12,6 @@
 #include <QStyle>
 #include <algorithm>
 #include <climits>
-#include <utility>
 
 namespace platform::ui {
 
@@ -69,17 +68,7 @@ bool MasterDetailGrid::userResizing() const
 
 void MasterDetailGrid::measureLater()
 {
-    measureWanted_ = true;
-    if (std::exchange(measurePosted_, true))
-        return;
-    // Queued: it runs before the paint that the change asked for (paints are posted at a lower priority).
-    QMetaObject::invokeMethod(
-        this,
-        [this] {
-            measurePosted_ = false;
-            measureNow();
-        },
-        Qt::QueuedConnection);
+    measureAll_.ask(*this, [this] { measureNow(); });
 }
 
 namespace {
@@ -107,12 +96,12 @@ std::vector<int> mastersInView(const QTreeView& view, const MasterDetailModel& m
 
 void MasterDetailGrid::measureNow()
 {
-    if (!measureWanted_ || !isVisible())
+    if (!measureAll_.wanted() || !isVisible())
         return;
     const int columns = model_->columnCount();
     if (header()->count() != columns)
         return;
-    measureWanted_ = false;
+    measureAll_.done();
     textWidths_.assign(size_t(columns), 0);
     const int masters = model_->rowCount();
     measured_.reset(masters);
@@ -126,7 +115,7 @@ void MasterDetailGrid::measureNow()
 
 void MasterDetailGrid::measureRowsInView()
 {
-    if (measureWanted_ || !isVisible())
+    if (measureAll_.wanted() || !isVisible())
         return;
     measured_.resize(model_->rowCount());
     std::vector<int> masters;

@@ -1,10 +1,43 @@
 #pragma once
-// Which rows of a grid were measured since its rows were last read, kept in step with the rows as they come
-// and go: a row is measured once, and a row that moves into a removed row's place is not taken for measured.
+// What a grid keeps of the measuring of its texts: whether every row is to be measured anew, and which rows
+// were measured since.
+#include <QObject>
 #include <algorithm>
+#include <functional>
+#include <utility>
 #include <vector>
 
 namespace platform::ui {
+
+// Every row to be measured anew, once the events in hand are through (a close and an open, the formats an
+// open's handlers set): queued, it runs before the paint the change asked for, as paints are posted at a
+// lower priority. Asked again before it ran, it runs once.
+class MeasureRequest {
+public:
+    void ask(QObject& owner, std::function<void()> measure)
+    {
+        wanted_ = true;
+        if (std::exchange(posted_, true))
+            return;
+        QMetaObject::invokeMethod(
+            &owner,
+            [this, measure = std::move(measure)] {
+                posted_ = false;
+                measure();
+            },
+            Qt::QueuedConnection);
+    }
+    // Still wanted: the grid could not measure yet (not shown).
+    bool wanted() const { return wanted_; }
+    void done() { wanted_ = false; }
+
+private:
+    bool wanted_ = false;
+    bool posted_ = false;
+};
+
+// Which rows of a grid were measured since its rows were last read, kept in step with the rows as they come
+// and go: a row is measured once, and a row that moves into a removed row's place is not taken for measured.
 
 class MeasuredRows {
 public:
