@@ -2,12 +2,14 @@
 // The module's screens opened on a small generated database (a week of history) and on a large one (years),
 // the same day shape on both, to show that a screen's time follows the rows it shows, not the history
 // behind them.
+#include <map>
+#include <string>
 #include <vector>
 
 namespace bench {
 
-// Registers "open_<screen>/small" and "/large" for each screen, and "statement_register/large", the
-// register's statement run bare. The large database is the folder ROMANEIO_BENCH_LARGE names (made by
+// Registers "open_<screen>/small" and "/large" for each screen, in turns, and "statement_register/large",
+// the register's statement run bare. The large database is the folder ROMANEIO_BENCH_LARGE names (made by
 // suitedb-demo --years 3); without it nothing is registered and a line says how to make one. The small one
 // is ROMANEIO_BENCH_SMALL, or one week made in a temporary folder.
 void registerScreenBenchmarks();
@@ -18,8 +20,14 @@ const std::vector<const char*>& screenNames();
 // The register's refresh timed against its bare statement run just after it, one ratio per refresh.
 const std::vector<double>& registerRefreshPairs();
 
-// The lengths of the register's list (rows, about) at which its refresh is set against Qt's own view.
-const std::vector<int>& registerRowTargets();
+// The order editor's and the price release's openings on the large database ("order_editor",
+// "price_releases"), each timed against the queries it ran, run bare just after it: one ratio per opening.
+const std::map<std::string, std::vector<double>>& openingPairs();
+
+// The lengths of the register's list (rows) at which its refresh is set against Qt's own view: those that
+// the periods ending today hold on the large database nearest to about 100, 600, 2,700 and 7,700, each
+// once (a database with fewer manifests gives fewer lengths).
+const std::vector<int>& registerRowLengths();
 
 // Ends the module's session on the databases, before the application goes.
 void closeScreenDatabases();

@@ -34,7 +34,8 @@ void settle();
 // Runs `once` (one opening, giving back the seconds it timed) once untimed, then once per iteration, timed.
 // What only a first opening pays (a form's first show, the first reads of a connection) would otherwise fall
 // on as many of a run's iterations as it happens to have, more of them on the side that has fewer; its time
-// is the counter first_ms.
+// is the counter first_ms. The counter main_db_writes gives the transactions per opening (and what follows it
+// untimed) that changed the database's main.db (the server's own tables: sequences, users).
 void timeOpenings(benchmark::State& state, const std::function<double()>& once);
 
 // The module started on one database at a time, as the host starts it: the host's session (national-
@@ -43,6 +44,7 @@ class Module {
 public:
     void connect(Database& db);
     void close();
+    QString folder() const; // of the database it is on ("" on none)
     const QSqlDatabase& hostDb() const { return hostDb_; }
     platform::data::Session& hostSession() { return *host_; }
 
@@ -75,7 +77,8 @@ const std::vector<Screen>& orderScreens();
 // The register shown as the host opens it, on today's list.
 TF_Romaneio& abreCadastro();
 
-// "register_rows_N/grid" and "/qt" for each length of registerRowTargets (bench_register_rows.cpp).
+// "register_rows_N/grid" and "/qt" for each length of registerRowLengths (bench_register_rows.cpp), the module
+// connected to the large database to find them.
 void registerRegisterRowBenchmarks(Database& large);
 
 } // namespace bench

@@ -4,23 +4,55 @@
 // customer's credit-limit request; and the add-to-manifest dialog the register's "Gerar Romaneio" opens on
 // the day's orders. Each is timed from the click until its form is shown with its data; closing it is not
 // timed.
+#include "OpeningQueries.h"
+#include "ScreenBench.h"
 #include "ScreenBenchKit.h"
 
 #include "base/RecordEditor.h"
+#include "frame/Globals.h"
+#include "frame/TDataModule_Library.h"
 #include "orders/editor/TF_DigitacaoPedidoDetalhe.h"
 #include "orders/register/GerarRomaneioLink.h"
 #include "orders/register/TF_DigitacaoPedido.h"
 #include "platform/data/Query.h"
+#include "platform/data/Session.h"
+#include "platform/data/detail/Connection.h"
 
 #include <QDialog>
 #include <QElapsedTimer>
 #include <QToolButton>
 
+#include <exception>
 #include <functional>
+#include <map>
 
 namespace bench {
 
 namespace {
+
+// Each opening of the large database against its queries run bare just after it, by screen.
+std::map<std::string, std::vector<double>> pairs;
+
+// An opening's ratio to its queries (caught on the first, untimed, opening), where it is kept.
+void pairWithQueries(benchmark::State& state, const OpeningQueries& queries, std::vector<double>* kept,
+                     double seconds)
+{
+    if (!kept)
+        return;
+    try {
+        kept->push_back(seconds / queries.runBare());
+    } catch (const std::exception& e) {
+        state.SkipWithError(e.what());
+    }
+}
+
+// The pairs of the screen's openings on the large database; none on the small one.
+std::vector<double>* pairsOf(const Database& db, const char* screen)
+{
+    return std::string(db.size) == "large" ? &pairs[screen] : nullptr;
+}
+
+OpeningQueries moduleQueries() { return OpeningQueries(DataModule_Library->Database1.connection().sqlite); }
 
 // The register shown on today's orders, as the user's first search finds them.
 TF_DigitacaoPedido& abreRegistro()
@@ -64,15 +96,27 @@ void comEditor(benchmark::State& state, Script& script, const Database& db, QEla
     settle();
 }
 
+// The editor's opening; on the large database each is set against its queries run bare just after it.
 void openOrderEditor(benchmark::State& state, Database& db)
 {
     module().connect(db);
     Script script(state);
+    if (!F_DigitacaoPedido)
+        abreRegistro();
+    OpeningQueries queries = moduleQueries();
+    std::vector<double>* kept = pairsOf(db, "order_editor");
     timeOpenings(state, [&] {
         QElapsedTimer clock;
         double seconds = 0;
-        comEditor(state, script, db, clock,
-                  [&](TF_DigitacaoPedidoDetalhe&) { seconds = double(clock.nsecsElapsed()) / 1e9; });
+        const bool first = !queries.caught();
+        if (first && kept)
+            queries.start();
+        comEditor(state, script, db, clock, [&](TF_DigitacaoPedidoDetalhe&) {
+            seconds = double(clock.nsecsElapsed()) / 1e9;
+            queries.stop();
+        });
+        if (!first)
+            pairWithQueries(state, queries, kept, seconds);
         return seconds;
     });
     state.counters["itens"] = db.itens;
@@ -80,19 +124,22 @@ void openOrderEditor(benchmark::State& state, Database& db)
 }
 
 // In the open editor, on its first item, presses its button `botao`, which opens a form modally, and times it
-// until that form is shown.
-void openFromEditor(benchmark::State& state, Database& db, const char* botao)
+// until that form is shown; each opening is set against its queries where `kept` takes the pairs.
+void openFromEditor(benchmark::State& state, Database& db, const char* botao, std::vector<double>* kept = nullptr)
 {
     module().connect(db);
     Script script(state);
+    OpeningQueries queries = moduleQueries();
     timeOpenings(state, [&] {
         QElapsedTimer editor;
         QElapsedTimer clock;
         double seconds = 0;
+        const bool first = !queries.caught();
         comEditor(state, script, db, editor, [&](TF_DigitacaoPedidoDetalhe& ed) {
             ed.Itens.Q_Item_Pedido->first();
             script.modal([&](QDialog& form) {
                 seconds = double(clock.nsecsElapsed()) / 1e9;
+                queries.stop();
                 // It closes unsaved: what it opened for change or as a new record is given up first.
                 auto* editor = dynamic_cast<base::RecordEditor*>(&form);
                 if (editor && editor->MainTable && editor->MainTable->isEditing())
@@ -105,6 +152,8 @@ void openFromEditor(benchmark::State& state, Database& db, const char* botao)
                     qPrintable(QStringLiteral("the editor's %1 is missing or disabled").arg(QLatin1String(botao))));
                 return;
             }
+            if (first && kept)
+                queries.start();
             clock.start();
             b->click();
             settle();
@@ -113,6 +162,8 @@ void openFromEditor(benchmark::State& state, Database& db, const char* botao)
                 ed.MainTable->cancel();
             ed.MainTable->cancelUpdates();
         });
+        if (!first)
+            pairWithQueries(state, queries, kept, seconds);
         return seconds;
     });
     F_DigitacaoPedido.free();
@@ -120,7 +171,10 @@ void openFromEditor(benchmark::State& state, Database& db, const char* botao)
 
 void openItemEditor(benchmark::State& state, Database& db) { openFromEditor(state, db, "B_Altera"); }
 
-void openPriceRelease(benchmark::State& state, Database& db) { openFromEditor(state, db, "btnLiberarPrecoVenda"); }
+void openPriceRelease(benchmark::State& state, Database& db)
+{
+    openFromEditor(state, db, "btnLiberarPrecoVenda", pairsOf(db, "price_releases"));
+}
 
 void openCreditRequest(benchmark::State& state, Database& db) { openFromEditor(state, db, "B_SolicitaCredito"); }
 
@@ -150,6 +204,8 @@ void openAddToManifest(benchmark::State& state, Database& db)
 }
 
 } // namespace
+
+const std::map<std::string, std::vector<double>>& openingPairs() { return pairs; }
 
 const std::vector<Screen>& orderScreens()
 {

@@ -1,7 +1,8 @@
-// The register's list read again by "&Localiza" over periods that hold about 100, 600, 2,700 and 7,700
-// manifests of the large database, against Qt's own: a QTableView on a QSqlQueryModel of the same
+// The register's list read again by "&Localiza" over periods ending today that hold about 100, 600, 2,700 and
+// 7,700 manifests of the large database, against Qt's own: a QTableView on a QSqlQueryModel of the same
 // statement (as the module's session runs it on SQLite, with the same values), every row fetched and the
-// columns sized by resizeColumnsToContents. Both are timed until the list is painted.
+// columns sized by resizeColumnsToContents. Both are timed until the list is painted. Each is named by the
+// rows its period holds; a database whose whole history holds fewer than a length asks gets no line for it.
 #include "ScreenBench.h"
 #include "ScreenBenchKit.h"
 
@@ -26,7 +27,7 @@
 #include <QToolButton>
 
 #include <cstdio>
-#include <map>
+#include <vector>
 
 namespace bench {
 
@@ -34,30 +35,33 @@ namespace {
 
 constexpr int kTurns = 5; // each side's runs, in turns with the other's
 
-// The first day of the period ending today that holds at least `rows` of the register's list (company 1,
-// active, no sub-manifests), found once per length.
-QDate periodStart(int rows)
+// The first day of a period ending today and the rows of the register's list it holds (company 1, active,
+// no sub-manifests).
+struct Period {
+    QDate from;
+    int rows = 0;
+};
+
+// The period ending today whose rows come nearest to `about`.
+Period periodNear(int about)
 {
-    static std::map<int, QDate> found;
-    if (const auto it = found.find(rows); it != found.end())
-        return it->second;
     platform::data::Query q(&DataModule_Library->Database1);
     q.setSqlText(QStringLiteral("SELECT TRUNC(R.DATA) DIA, COUNT(*) ROMANEIOS FROM TORVA_VEN.ROMANEIO R\n"
                                 " WHERE R.CODIGO_EMPRESA = 1 AND R.SITUACAO = 'A' AND NVL(R.TRANSBORDO_CARGA, 0) <> 1\n"
                                 "   AND R.SEQUENCIAL_ROMANEIO > 0 AND R.DATA < TRUNC(SYSDATE) + 1\n"
                                 " GROUP BY TRUNC(R.DATA) ORDER BY 1 DESC"));
     q.open();
-    // The period whose count comes nearest.
-    QDate day = QDate::currentDate();
-    for (int count = 0; !q.eof() && count < rows; q.next()) {
-        const int more = count + int(q.field(1)->asInteger());
-        if (count > 0 && more - rows > rows - count)
+    Period p{QDate::currentDate(), 0};
+    for (; !q.eof() && p.rows < about; q.next()) {
+        const int more = p.rows + int(q.field(1)->asInteger());
+        if (p.rows > 0 && more - about > about - p.rows)
             break;
-        day = q.field(0)->asDate();
-        count = more;
+        p = {q.field(0)->asDate(), more};
     }
-    return found[rows] = day;
+    return p;
 }
+
+std::vector<int> lengths;
 
 // The register open on the period, its list read once so that its statement and values are the period's.
 TF_Romaneio& registerOn(const QDate& from)
@@ -70,11 +74,11 @@ TF_Romaneio& registerOn(const QDate& from)
     return f;
 }
 
-void gridRows(benchmark::State& state, Database& db, int rows)
+void gridRows(benchmark::State& state, Database& db, const QDate& from)
 {
     module().connect(db);
     Script script(state);
-    TF_Romaneio& f = registerOn(periodStart(rows));
+    TF_Romaneio& f = registerOn(from);
     timeOpenings(state, [&] {
         QElapsedTimer clock;
         clock.start();
@@ -112,11 +116,11 @@ Bare bareStatement(platform::data::Query& list)
     return bare;
 }
 
-void qtRows(benchmark::State& state, Database& db, int rows)
+void qtRows(benchmark::State& state, Database& db, const QDate& from)
 {
     module().connect(db);
     Script script(state);
-    TF_Romaneio& f = registerOn(periodStart(rows));
+    TF_Romaneio& f = registerOn(from);
     const Bare bare = bareStatement(*f.Registro.Q_Romaneio);
     const QSize size = f.grdRomaneio->size();
     F_Romaneio.free();
@@ -149,20 +153,26 @@ void qtRows(benchmark::State& state, Database& db, int rows)
 
 } // namespace
 
-const std::vector<int>& registerRowTargets()
-{
-    static const std::vector<int> targets{100, 600, 2700, 7700};
-    return targets;
-}
+const std::vector<int>& registerRowLengths() { return lengths; }
 
 void registerRegisterRowBenchmarks(Database& large)
 {
+    module().connect(large);
+    std::vector<Period> periods;
+    for (int about : {100, 600, 2700, 7700}) {
+        const Period p = periodNear(about);
+        if (periods.empty() || p.rows > periods.back().rows)
+            periods.push_back(p);
+    }
+    lengths.clear();
+    for (const Period& p : periods)
+        lengths.push_back(p.rows);
     for (int turn = 0; turn < kTurns; ++turn)
-        for (int rows : registerRowTargets())
+        for (const Period& p : periods)
             for (const auto& [side, run] : {std::pair{"grid", &gridRows}, std::pair{"qt", &qtRows}})
                 benchmark::RegisterBenchmark(
-                    QStringLiteral("register_rows_%1/%2").arg(rows).arg(QLatin1String(side)).toStdString().c_str(),
-                    [run = run, &large, rows = rows](benchmark::State& state) { run(state, large, rows); })
+                    QStringLiteral("register_rows_%1/%2").arg(p.rows).arg(QLatin1String(side)).toStdString().c_str(),
+                    [run = run, &large, from = p.from](benchmark::State& state) { run(state, large, from); })
                     ->UseManualTime()
                     ->Unit(benchmark::kMillisecond);
 }

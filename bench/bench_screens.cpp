@@ -64,10 +64,14 @@ void settle()
 
 void timeOpenings(benchmark::State& state, const std::function<double()>& once)
 {
+    const QString folder = module().folder();
+    const quint32 before = suitedb::mainFileChanges(folder);
     const double first = once();
     for (auto _ : state)
         state.SetIterationTime(once());
     state.counters["first_ms"] = first * 1e3;
+    state.counters["main_db_writes"] =
+        double(suitedb::mainFileChanges(folder) - before) / double(state.iterations() + 1);
 }
 
 void Module::connect(Database& db)
@@ -124,6 +128,8 @@ void Module::findRows(Database& db)
     std::fprintf(stderr, "%s database %s: manifest %d of today with %d orders, order %d with %d items\n", db.size,
                  qPrintable(db.folder), db.romaneio, db.pedidos, db.pedido, db.itens);
 }
+
+QString Module::folder() const { return current_ ? current_->folder : QString(); }
 
 void Module::close()
 {
@@ -338,7 +344,7 @@ void registerStatement(benchmark::State& state, Database& db)
     timeOpenings(state, [&] { return runBare(q); });
 }
 
-// The ratios take the median of the repetitions: a shared machine's bursts of load fall on a few of them.
+// The ratios take the median of the turns: a shared machine's bursts of load fall on a few of them.
 constexpr int kRepetitions = 5;
 
 // The register's day planning, its page chosen in the open window, until it is painted with its lists. Its
@@ -400,18 +406,20 @@ void registerScreenBenchmarks()
         options.days = 7;
         suitedb::generator::generate(small.folder, options);
     }
-    // A screen's two sides one after the other, so that both run in the same state of a shared machine.
+    // A screen's two sides in turns, one run each, so that the two runs of a turn meet the same moment of a
+    // shared machine; its ratio is the median of the turns' (main.cpp).
     for (const Screen& s : screens())
-        for (Database* db : {&small, &large}) {
-            auto* b = benchmark::RegisterBenchmark(
-                (QStringLiteral("open_%1/%2").arg(QLatin1String(s.name), QLatin1String(db->size)))
-                    .toStdString()
-                    .c_str(),
-                [run = s.run, db](benchmark::State& state) { run(state, *db); });
-            b->UseManualTime()->Unit(benchmark::kMillisecond)->Repetitions(kRepetitions)->DisplayAggregatesOnly();
-            if (s.iterations)
-                b->Iterations(s.iterations);
-        }
+        for (int turn = 0; turn < kRepetitions; ++turn)
+            for (Database* db : {&small, &large}) {
+                auto* b = benchmark::RegisterBenchmark(
+                    (QStringLiteral("open_%1/%2").arg(QLatin1String(s.name), QLatin1String(db->size)))
+                        .toStdString()
+                        .c_str(),
+                    [run = s.run, db](benchmark::State& state) { run(state, *db); });
+                b->UseManualTime()->Unit(benchmark::kMillisecond);
+                if (s.iterations)
+                    b->Iterations(s.iterations);
+            }
     // The refresh and its statement take turns, one run each, for the table; their ratio is the median of
     // the refresh's pairs with its statement (refreshRegister).
     const std::pair<const char*, void (*)(benchmark::State&, Database&)> register_[] = {

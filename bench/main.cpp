@@ -45,6 +45,21 @@ public:
         }
     }
 
+    // The median of the ratios of the runs of two benchmarks registered in turns, the k-th run of the one
+    // against the k-th of the other; 0 when either did not run.
+    double pairedRatio(const std::string& a, const std::string& b) const
+    {
+        const auto x = samples_.find(a);
+        const auto y = samples_.find(b);
+        if (x == samples_.end() || y == samples_.end())
+            return 0;
+        std::vector<double> ratios;
+        for (size_t i = 0; i < std::min(x->second.size(), y->second.size()); ++i)
+            if (y->second[i] > 0)
+                ratios.push_back(x->second[i] / y->second[i]);
+        return median(ratios);
+    }
+
     // The median of its repetitions, else their mean, else the median of its runs (a benchmark registered
     // more than once, its runs in turn with another's); 0 when it did not run.
     double time(const std::string& name) const
@@ -95,11 +110,16 @@ int main(int argc, char** argv)
     ratio("retorno400_vs_line_read", "BM_Retorno400", "BM_LineRead400");
     ratio("slips_pdf_vs_raw_write", "BM_BoletosPdf", "BM_RawWritePdf");
     for (const char* screen : bench::screenNames())
-        ratio(std::string("open_") + screen + "_large_vs_small", std::string("open_") + screen + "/large",
-              std::string("open_") + screen + "/small");
+        if (const double r = reporter.pairedRatio(std::string("open_") + screen + "/large",
+                                                  std::string("open_") + screen + "/small");
+            r > 0)
+            std::printf("ratio open_%s_large_vs_small %.2f\n", screen, r);
     if (const double r = median(bench::registerRefreshPairs()); r > 0)
         std::printf("ratio register_refresh_vs_statement %.2f\n", r);
-    for (int rows : bench::registerRowTargets())
+    for (const auto& [screen, pairs] : bench::openingPairs())
+        if (const double r = median(pairs); r > 0)
+            std::printf("ratio open_%s_vs_statements %.2f\n", screen.c_str(), r);
+    for (int rows : bench::registerRowLengths())
         ratio("register_refresh_vs_qt_view_" + std::to_string(rows) + "_rows",
               "register_rows_" + std::to_string(rows) + "/grid", "register_rows_" + std::to_string(rows) + "/qt");
     return 0;

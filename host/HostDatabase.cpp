@@ -91,6 +91,7 @@ void HostDatabase::writeHandOver()
         {QStringLiteral("*BDE*LANGUAGE"), QString::number(options_.language)},
     };
     session_.execSql(QString::fromLatin1(kApagaSessao));
+    handOverWritten_ = true;
     int order = 0;
     for (const auto& [name, value] : rows) {
         platform::data::Params p;
@@ -104,7 +105,8 @@ void HostDatabase::writeHandOver()
 void HostDatabase::clearHandOver() noexcept
 {
     try {
-        if (session_.isOpen())
+        // Nothing to take back when the hand-over never began (the failure that stopped it is already told).
+        if (handOverWritten_ && session_.isOpen())
             session_.execSql(QString::fromLatin1(kApagaSessao));
     } catch (const std::exception& e) {
         std::fprintf(stderr, "quillora-host: %s\n", e.what());

@@ -12,7 +12,7 @@ public:
 
     // Connects and writes the hand-over rows. Throws on failure.
     void open();
-    // Removes hand-over rows the module did not take (they hold the password).
+    // Removes hand-over rows of this start that the module did not take (they hold the password).
     void clearHandOver() noexcept;
     // The connection handle the module adopts.
     const QSqlDatabase* handle() const { return &handle_; }
@@ -26,4 +26,5 @@ private:
     HostOptions options_;
     platform::data::Session session_{QStringLiteral("Host")};
     QSqlDatabase handle_;
+    bool handOverWritten_ = false; // rows of this start may be in the hand-over table
 };

@@ -13,6 +13,10 @@ struct HostOptions {
     QString screenshot; // with open: save a picture of the screen and quit
 };
 
-// Reads the arguments; --help prints the help and exits, a usage error prints it and exits with 2. Needs
-// only a QCoreApplication, so it works without a display.
+// Reads the arguments before the application is made; --help prints the help and exits, a usage error
+// prints it and exits with 2. Needs only a QCoreApplication, so it works without a display. Options it
+// does not know are left for the application, which takes Qt's own (-stylesheet, -style, -platform).
 HostOptions parseOptions(const QStringList& arguments);
+
+// The arguments the application left once it took Qt's own: an option still among them is a usage error.
+void refuseUnknownOptions(const QStringList& arguments);

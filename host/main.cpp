@@ -21,26 +21,13 @@
 
 namespace {
 
-// The options are read before the application needs a screen, so that --help and a wrong option work
-// anywhere.
+// The options are read before the application needs a screen, so that --help and a wrong value work
+// anywhere and a screenshot chooses its platform first.
 HostOptions readOptions(int argc, char** argv)
 {
     QCoreApplication reading(argc, argv);
     QCoreApplication::setApplicationName(QStringLiteral("quillora-host"));
-    // Qt's own window-system options are the application's to read, not ours.
-    static const QStringList kQtWithValue{QStringLiteral("-platform"), QStringLiteral("-platformtheme"),
-                                          QStringLiteral("-style"), QStringLiteral("-display"),
-                                          QStringLiteral("-qwindowgeometry")};
-    QStringList arguments;
-    const QStringList all = QCoreApplication::arguments();
-    for (qsizetype i = 0; i < all.size(); ++i) {
-        if (i > 0 && kQtWithValue.contains(all.at(i))) {
-            ++i;
-            continue;
-        }
-        arguments << all.at(i);
-    }
-    return parseOptions(arguments);
+    return parseOptions(QCoreApplication::arguments());
 }
 
 } // namespace
@@ -53,6 +40,7 @@ int main(int argc, char** argv)
         platform::ui::drawOffscreen();
     QApplication app(argc, argv);
     QCoreApplication::setApplicationName(QStringLiteral("quillora-host"));
+    refuseUnknownOptions(QCoreApplication::arguments());
     // Qt's own dialogs (print, files) in the language the module is handed.
     platform::i18n::LanguageDispatcher::instance().setLanguage(options.language);
     platform::i18n::installQtTranslations();

@@ -54,16 +54,19 @@ public:
         NoTables,   // a database without tables
         Unstamped,  // main.db with tables that no script of this program stamped
         NoUser,     // main.db without the database user (detail: the user's name)
+        Unwritable, // the file, its folder or its disk takes no write (detail: SQLite's message)
     };
-    FileError(Problem problem, const QString& file, const QString& detail = {});
+    FileError(Problem problem, const QString& file, const QString& detail = {}, int code = 0);
     Problem problem() const { return problem_; }
     QString file() const { return file_; } // its path
     QString detail() const { return detail_; }
+    int code() const { return code_; } // SQLite's extended result code when SQLite refused it, else 0
 
 private:
     Problem problem_;
     QString file_;
     QString detail_;
+    int code_;
 };
 
 enum class FolderState {
@@ -75,7 +78,8 @@ enum class FolderState {
 };
 // What the folder holds, read without changing it: main.db's stamp (a file another connection holds is waited
 // for as the sessions wait), then, when it is current, every schema file a database with tables and, when a
-// user is given, that database user in main.db. Throws FileError for a file that cannot be used.
+// user is given, that database user in main.db, and last that every file takes a write (tried and undone, so
+// a write lock another program holds is waited for too). Throws FileError for a file that cannot be used.
 FolderState folderState(const QString& folder, const QString& user = {});
 // folderState(folder) == FolderState::Current.
 bool isCurrent(const QString& folder);
@@ -94,6 +98,14 @@ void execScript(const QString& folder, const QString& sql);
 // A database link LINK to another unit's database: main gets an empty table "SCHEMA.TABLE@LINK" for every
 // table of the given schemas, which statements reach as SCHEMA.TABLE@LINK (fill them with execScript).
 void addDatabaseLink(const QString& folder, const QString& link, const QStringList& linkedSchemas);
+
+// Tests: from now on the stand-ins' calls on the folder's database are kept in order in the process's memory,
+// never written to the database, and read on its connections as main.SUITEDB_CALL_LOG (ID, ROUTINE, USERNAME,
+// ARGS as JSON, CALLED_AT); DELETE FROM SUITEDB_CALL_LOG forgets them. Without it no call is kept.
+void recordCalls(const QString& folder);
+// The file change counter of the folder's main.db: one more for each transaction that changed the file, so
+// that tests and benchmarks count the server's own writes; 0 when it cannot be read.
+quint32 mainFileChanges(const QString& folder);
 
 // The server clock (SYSDATE) runs this many days off the machine's clock (also ORA_SET_CLOCK_OFFSET(days)).
 void setClockOffset(double days);

@@ -287,9 +287,8 @@ void TF_LiberacaoPrecoDetalhe::createLayout()
     linha(4, Label4, DBEdit6, SpeedButton4, DBText6);
     linha(5, Label5, DBEdit2, SpeedButton1, DBText2);
     linha(6, Label6, AdrockDBDateTimeEdit1, nullptr, nullptr);
-    for (QWidget* e :
-         {static_cast<QWidget*>(DBEdit3), static_cast<QWidget*>(DBEdit1), static_cast<QWidget*>(DBEdit5),
-          static_cast<QWidget*>(DBEdit6), static_cast<QWidget*>(DBEdit2), static_cast<QWidget*>(AdrockDBDateTimeEdit1)})
+    // The codes' edits; the date's is as wide as a date needs.
+    for (QWidget* e : {DBEdit3, DBEdit1, DBEdit5, DBEdit6, DBEdit2})
         e->setFixedWidth(90);
     auto* acordo = new QGridLayout(gbAcordoComercial);
     acordo->addWidget(lblDescontoFixo, 0, 0);

@@ -405,9 +405,7 @@ void TF_LiberacaoPrecoProduto::createLayout()
     datas->addWidget(new QLabel(QStringLiteral("a"), this));
     datas->addWidget(AdrockDateTimeEdit2);
     datas->addWidget(b_execute);
-    datas->addStretch();
-    AdrockDateTimeEdit1->setFixedWidth(90);
-    AdrockDateTimeEdit2->setFixedWidth(90);
+    datas->addStretch(); // the date edits as wide as a date needs
     cabecalho->addWidget(Label10, 6, 0);
     cabecalho->addLayout(datas, 6, 1, 1, 5);
     cabecalho->setColumnStretch(5, 1);

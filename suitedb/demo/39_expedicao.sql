@@ -40,17 +40,17 @@ INSERT INTO TORVA_VEN.LAYOUT_EXP_REC_CAMPOS (ID_LAYOUT_ARQUIVO_EXP_REC, CAMPO, F
     (76, 'DATA_VALIDADE', 'yyyy-mm-dd', 4), (76, 'TEXTO_FIXO', 'QUILLORA', 5);
 
 INSERT INTO TORVA_VEN.ENTIDADE (ID_ENTIDADE, NOME, ATIVA) VALUES
-    (1591, 'Distribuidora Pantanal de Carnes Ltda', 1), (1592, 'Casa de Carnes Paulista Ltda', 1),
-    (1593, 'Rede Atacadista Centro-Oeste S.A.', 1), (1594, 'Empório Serra Dourada Ltda', 1),
-    (1595, 'Supermercados Vila Rica Ltda', 1), (1596, 'Frigorífico Exportador Santos Ltda', 1);
+    (1591, 'DISTRIBUIDORA PANTANAL DE CARNES LTDA', 1), (1592, 'CASA DE CARNES PAULISTA LTDA', 1),
+    (1593, 'REDE ATACADISTA CENTRO-OESTE S.A.', 1), (1594, 'EMPÓRIO SERRA DOURADA LTDA', 1),
+    (1595, 'SUPERMERCADOS VILA RICA LTDA', 1), (1596, 'FRIGORÍFICO EXPORTADOR SANTOS LTDA', 1);
 INSERT INTO TORVA_FIN.CLIENTE (CODIGO_CLIENTE, ID_ENTIDADE, NOME, RAZAO_SOCIAL, TIPO_PESSOA, UF,
     ID_LAYOUT_ARQUIVO_EXP_REC, ENVIAR_ARQUIVO_EXPEDICAO_EMAIL) VALUES
-    (591, 1591, 'Distribuidora Pantanal de Carnes Ltda', 'Distribuidora Pantanal de Carnes Ltda', 'J', 'MS', 71, 0),
-    (592, 1592, 'Casa de Carnes Paulista Ltda', 'Casa de Carnes Paulista Ltda', 'J', 'SP', 72, 0),
-    (593, 1593, 'Rede Atacadista Centro-Oeste S.A.', 'Rede Atacadista Centro-Oeste S.A.', 'J', 'GO', 73, 0),
-    (594, 1594, 'Empório Serra Dourada Ltda', 'Empório Serra Dourada Ltda', 'J', 'MS', 74, 0),
-    (595, 1595, 'Supermercados Vila Rica Ltda', 'Supermercados Vila Rica Ltda', 'J', 'MT', 75, 1),
-    (596, 1596, 'Frigorífico Exportador Santos Ltda', 'Frigorífico Exportador Santos Ltda', 'J', 'SP', 76, 0);
+    (591, 1591, 'DISTRIBUIDORA PANTANAL DE CARNES LTDA', 'DISTRIBUIDORA PANTANAL DE CARNES LTDA', 'J', 'MS', 71, 0),
+    (592, 1592, 'CASA DE CARNES PAULISTA LTDA', 'CASA DE CARNES PAULISTA LTDA', 'J', 'SP', 72, 0),
+    (593, 1593, 'REDE ATACADISTA CENTRO-OESTE S.A.', 'REDE ATACADISTA CENTRO-OESTE S.A.', 'J', 'GO', 73, 0),
+    (594, 1594, 'EMPÓRIO SERRA DOURADA LTDA', 'EMPÓRIO SERRA DOURADA LTDA', 'J', 'MS', 74, 0),
+    (595, 1595, 'SUPERMERCADOS VILA RICA LTDA', 'SUPERMERCADOS VILA RICA LTDA', 'J', 'MT', 75, 1),
+    (596, 1596, 'FRIGORÍFICO EXPORTADOR SANTOS LTDA', 'FRIGORÍFICO EXPORTADOR SANTOS LTDA', 'J', 'SP', 76, 0);
 INSERT INTO TORVA_VEN.ENTIDADE_EMAIL (ID_ENTIDADE_EMAIL, ID_ENTIDADE, EMAIL, TIPO_MAIL) VALUES
     (1, 1595, 'compras@vilarica.example', 'FA'),
     (2, 1595, 'fiscal@vilarica.example', 'FA');

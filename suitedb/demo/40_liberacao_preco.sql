@@ -1,15 +1,16 @@
 -- Demo data for price releases: the customers and the representative as entities, price tables of the three
--- kinds (one varying with the quantity sold, in tiers) with their conditions and products, the customers'
+-- kinds (one varying with the quantity sold, in tiers) with their conditions and products (each released for
+-- sale, so that the demo's items are changed and saved), the customers'
 -- payment conditions, a commercial agreement, the authority bands of the demo users (QUILLORA without the
 -- right to release outside them, GERENTE with it; loadDemoData adds GERENTE), the default products of the
 -- bulk sheet, a few releases and the customers' credit figures.
 
 INSERT INTO TORVA_VEN.ENTIDADE (ID_ENTIDADE, CODIGO_ENTIDADE, NOME, FANTASIA, ATIVA, CPF_CNPJ) VALUES
-    (1501, 501, 'Supermercado Bom Preço Ltda', 'Bom Preço', 1, '11.222.333/0001-44'),
-    (1502, 502, 'Açougue Boi Gordo ME', 'Boi Gordo', 1, '22.333.444/0001-55'),
-    (1503, 503, 'Churrascaria Fogo de Chão Dourados Ltda', 'Fogo de Chão', 1, '33.444.555/0001-66'),
-    (1504, 504, 'Mercearia São Jorge Ltda', 'São Jorge', 0, '44.555.666/0001-77'),
-    (1531, 2031, 'Marcos Antônio Lima', 'Marcos Lima', 1, '123.987.456-00');
+    (1501, 501, 'SUPERMERCADO BOM PREÇO LTDA', 'BOM PREÇO', 1, '11.222.333/0001-44'),
+    (1502, 502, 'AÇOUGUE BOI GORDO ME', 'BOI GORDO', 1, '22.333.444/0001-55'),
+    (1503, 503, 'CHURRASCARIA FOGO DE CHÃO DOURADOS LTDA', 'FOGO DE CHÃO', 1, '33.444.555/0001-66'),
+    (1504, 504, 'MERCEARIA SÃO JORGE LTDA', 'SÃO JORGE', 0, '44.555.666/0001-77'),
+    (1531, 2031, 'MARCOS ANTÔNIO LIMA', 'MARCOS LIMA', 1, '123.987.456-00');
 UPDATE TORVA_FIN.CLIENTE SET ID_ENTIDADE = 1000 + CODIGO_CLIENTE, SEQUENCIAL_SITUACAO_CLIENTE = 1
  WHERE CODIGO_CLIENTE BETWEEN 501 AND 504;
 -- Bom Preço's branch in Dourados takes the head office's agreements flagged for the chain.
@@ -20,6 +21,9 @@ INSERT INTO TORVA_FIN.CLIENTE_REPRESENTANTE (CODIGO_CLIENTE, CODIGO_REPRESENTANT
 
 UPDATE TORVA_VEN.PRODUTO SET DESCRICAO = DESCRICAO_FATURAMENTO, SEQUENCIAL_LINHA = 1;
 UPDATE TORVA_VEN.PARAMETROS SET TABELA_PRECO_DESCENTRALIZADA = 0, LIBERAR_PRECO_ACORDO_QTDE_NEG = 1 WHERE CODIGO_EMPRESA = 1;
+-- Both companies' items may be priced under the table (the demo's orders are), so an item is not held to the
+-- table's minimum when it is saved.
+UPDATE TORVA_VEN.PARAMETROS SET ITEM_PEDIDO_ABAIXO_TABELA = 1;
 
 INSERT INTO TORVA_VEN.CONDICAO_PAGAMENTO (SEQUENCIAL_CONDICAO_PAGAMENTO, CODIGO_CONDICAO_PAGAMENTO, DESCRICAO) VALUES
     (1, '28', '28 DIAS'), (2, 'AV', 'À VISTA'), (3, '2842', '28/42 DIAS'), (4, '60', '60 DIAS');
@@ -39,16 +43,16 @@ INSERT INTO TORVA_VEN.TABELA_PRECO_CONDICAO (SEQUENCIAL_TABELA_PRECO, SEQUENCIAL
     (1, 1, 0, 2, 0), (1, 2, 0, 2, 3), (1, 3, 2.5, 2, 0), (5, 1, 0, 2, 0);
 INSERT INTO TORVA_VEN.ITEM_PRECO (SEQUENCIAL_ITEM_PRECO, SEQUENCIAL_TABELA_PRECO, SEQUENCIAL_PRODUTO,
     SEQUENCIAL_CONDICAO_PAGAMENTO, PRECO, PERMITE_DESCONTO, DESCONTO, PRECO_CUSTO, VENDA_LIBERADA) VALUES
-    (1, 1, 1, NULL, 58.90, 0, NULL, 41.20, 0),
-    (2, 1, 2, NULL, 39.50, 0, NULL, 27.80, 0),
+    (1, 1, 1, NULL, 58.90, 0, NULL, 41.20, 1),
+    (2, 1, 2, NULL, 39.50, 0, NULL, 27.80, 1),
     (3, 1, 3, NULL, 42.00, 0, NULL, 29.10, 1),
-    (4, 2, 1, 1, 62.00, 0, NULL, 41.20, 0),
-    (5, 2, 1, 2, 59.00, 0, NULL, 41.20, 0),
-    (6, 2, 2, 1, 41.00, 0, NULL, 27.80, 0),
-    (7, 3, 1, NULL, 60.00, 0, NULL, 41.20, 0),
-    (8, 3, 2, NULL, 40.00, 0, NULL, 27.80, 0),
-    (9, 4, 1, NULL, 61.00, 1, 2, 41.20, 0),
-    (10, 5, 1, NULL, 57.50, 0, NULL, 41.20, 0);
+    (4, 2, 1, 1, 62.00, 0, NULL, 41.20, 1),
+    (5, 2, 1, 2, 59.00, 0, NULL, 41.20, 1),
+    (6, 2, 2, 1, 41.00, 0, NULL, 27.80, 1),
+    (7, 3, 1, NULL, 60.00, 0, NULL, 41.20, 1),
+    (8, 3, 2, NULL, 40.00, 0, NULL, 27.80, 1),
+    (9, 4, 1, NULL, 61.00, 1, 2, 41.20, 1),
+    (10, 5, 1, NULL, 57.50, 0, NULL, 41.20, 1);
 -- Per kilo over the quantity sold: up to 500 kg +1.50, up to 2000 kg +0.50, beyond that at the base price.
 INSERT INTO TORVA_VEN.TABELA_PRECO_VARIACAO (SEQUENCIAL_TABELA_PRECO, SEQUENCIAL_PRODUTO, FAIXA1, FAIXA2, FAIXA3,
     VLR_DESCONTO_FAIXA, VLR_DESCONTO_FAIXA2, VLR_DESCONTO_FAIXA3) VALUES
@@ -69,7 +73,7 @@ INSERT INTO TORVA_VEN.FAIXA_LIBERACAO_PRECO_USER (ID_FAIXA_LIBERACAO_PRECO, USUA
     (1, 'QUILLORA'), (2, 'QUILLORA'), (3, 'QUILLORA'), (4, 'GERENTE');
 UPDATE TORVA_RH.FUNCIONARIO SET PERMITE_PREC_FORA_FX_LIBERACAO = 0 WHERE USERNAME = 'QUILLORA';
 INSERT INTO TORVA_RH.FUNCIONARIO (CODIGO_FUNCIONARIO, NOME, USERNAME, PERMITE_PREC_FORA_FX_LIBERACAO) VALUES
-    (40, 'Gerente Comercial', 'GERENTE', 1);
+    (40, 'GERENTE COMERCIAL', 'GERENTE', 1);
 
 INSERT INTO TORVA_VEN.LIBERACAO_PRECO_PRODUTO (ID_LIBERACAO_PRECO_PRODUTO, SEQUENCIAL_PRODUTO) VALUES (1, 1), (2, 2);
 UPDATE SUITEDB_SEQUENCE SET LAST_VALUE = 2 WHERE SEQUENCE_NAME = 'TORVA_VEN.SQ_LIBERACAO_PRECO_PRODUTO';

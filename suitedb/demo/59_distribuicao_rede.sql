@@ -1,26 +1,26 @@
--- Demo data for the order editor's distribution: the chain "Rede Bom Sabor" (head office 597, stores 598,
+-- Demo data for the order editor's distribution: the chain "REDE BOM SABOR" (head office 597, stores 598,
 -- 599, 697 and 698 sharing its CNPJ; 699 blocked), order 8978 spread over three of its stores, order 8979
 -- split into two child-order deliveries for 597 itself, and order 8980 of the chain not yet distributed.
 INSERT INTO TORVA_VEN.ENTIDADE (ID_ENTIDADE, CODIGO_ENTIDADE, NOME, FANTASIA, ATIVA, CPF_CNPJ, CEP) VALUES
-    (1597, 597, 'Rede Bom Sabor Supermercados S.A.', 'Bom Sabor Matriz', 1, '59.700.000/0001-01', '79002-000'),
-    (1598, 598, 'Rede Bom Sabor Supermercados S.A.', 'Bom Sabor Centro', 1, '59.700.000/0002-92', '79002-000'),
-    (1599, 599, 'Rede Bom Sabor Supermercados S.A.', 'Bom Sabor Vila Nova', 1, '59.700.000/0003-73', '79002-000'),
-    (1697, 697, 'Rede Bom Sabor Supermercados S.A.', 'Bom Sabor Jardim', 1, '59.700.000/0004-54', '79002-000'),
-    (1698, 698, 'Rede Bom Sabor Supermercados S.A.', 'Bom Sabor Aeroporto', 1, '59.700.000/0005-35', '79002-000'),
-    (1699, 699, 'Rede Bom Sabor Supermercados S.A.', 'Bom Sabor Shopping', 1, '59.700.000/0006-16', '79002-000');
+    (1597, 597, 'REDE BOM SABOR SUPERMERCADOS S.A.', 'BOM SABOR MATRIZ', 1, '59.700.000/0001-01', '79002-000'),
+    (1598, 598, 'REDE BOM SABOR SUPERMERCADOS S.A.', 'BOM SABOR CENTRO', 1, '59.700.000/0002-92', '79002-000'),
+    (1599, 599, 'REDE BOM SABOR SUPERMERCADOS S.A.', 'BOM SABOR VILA NOVA', 1, '59.700.000/0003-73', '79002-000'),
+    (1697, 697, 'REDE BOM SABOR SUPERMERCADOS S.A.', 'BOM SABOR JARDIM', 1, '59.700.000/0004-54', '79002-000'),
+    (1698, 698, 'REDE BOM SABOR SUPERMERCADOS S.A.', 'BOM SABOR AEROPORTO', 1, '59.700.000/0005-35', '79002-000'),
+    (1699, 699, 'REDE BOM SABOR SUPERMERCADOS S.A.', 'BOM SABOR SHOPPING', 1, '59.700.000/0006-16', '79002-000');
 INSERT INTO TORVA_FIN.CLIENTE (CODIGO_CLIENTE, ID_ENTIDADE, NOME, RAZAO_SOCIAL, NOME_FANTAZIA, TIPO_PESSOA, CGC,
     CGC_MATRIZ, UF, SEQUENCIAL_REGIAO_VENDA, CODIGO_CIDADE, CIDADE, CEP, SEQUENCIAL_SITUACAO_CLIENTE) VALUES
-    (597, 1597, 'Rede Bom Sabor Supermercados S.A.', 'Rede Bom Sabor Supermercados S.A.', 'Bom Sabor Matriz', 'J',
+    (597, 1597, 'REDE BOM SABOR SUPERMERCADOS S.A.', 'REDE BOM SABOR SUPERMERCADOS S.A.', 'BOM SABOR MATRIZ', 'J',
      '59.700.000/0001-01', '59.700.000/0001-01', 'MS', 1, 5002704, 'Campo Grande', '79002-000', 1),
-    (598, 1598, 'Rede Bom Sabor Supermercados S.A.', 'Bom Sabor Loja Centro', 'Bom Sabor Centro', 'J',
+    (598, 1598, 'REDE BOM SABOR SUPERMERCADOS S.A.', 'BOM SABOR LOJA CENTRO', 'BOM SABOR CENTRO', 'J',
      '59.700.000/0002-92', '59.700.000/0001-01', 'MS', 1, 5002704, 'Campo Grande', '79002-000', 1),
-    (599, 1599, 'Rede Bom Sabor Supermercados S.A.', 'Bom Sabor Loja Vila Nova', 'Bom Sabor Vila Nova', 'J',
+    (599, 1599, 'REDE BOM SABOR SUPERMERCADOS S.A.', 'BOM SABOR LOJA VILA NOVA', 'BOM SABOR VILA NOVA', 'J',
      '59.700.000/0003-73', '59.700.000/0001-01', 'MS', 1, 5002704, 'Campo Grande', '79002-000', 1),
-    (697, 1697, 'Rede Bom Sabor Supermercados S.A.', 'Bom Sabor Loja Jardim', 'Bom Sabor Jardim', 'J',
+    (697, 1697, 'REDE BOM SABOR SUPERMERCADOS S.A.', 'BOM SABOR LOJA JARDIM', 'BOM SABOR JARDIM', 'J',
      '59.700.000/0004-54', '59.700.000/0001-01', 'MS', 1, 5002704, 'Campo Grande', '79002-000', 1),
-    (698, 1698, 'Rede Bom Sabor Supermercados S.A.', 'Bom Sabor Loja Aeroporto', 'Bom Sabor Aeroporto', 'J',
+    (698, 1698, 'REDE BOM SABOR SUPERMERCADOS S.A.', 'BOM SABOR LOJA AEROPORTO', 'BOM SABOR AEROPORTO', 'J',
      '59.700.000/0005-35', '59.700.000/0001-01', 'MS', 1, 5002704, 'Campo Grande', '79002-000', 1),
-    (699, 1699, 'Rede Bom Sabor Supermercados S.A.', 'Bom Sabor Loja Shopping', 'Bom Sabor Shopping', 'J',
+    (699, 1699, 'REDE BOM SABOR SUPERMERCADOS S.A.', 'BOM SABOR LOJA SHOPPING', 'BOM SABOR SHOPPING', 'J',
      '59.700.000/0006-16', '59.700.000/0001-01', 'MS', 1, 5002704, 'Campo Grande', '79002-000', 1);
 INSERT INTO TORVA_FIN.CLIENTE_REPRESENTANTE (CODIGO_CLIENTE, CODIGO_REPRESENTANTE) VALUES
     (597, 31), (598, 31), (599, 31), (697, 31), (698, 31), (699, 31);

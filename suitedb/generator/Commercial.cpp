@@ -1,8 +1,9 @@
 // The commercial registers behind the generated orders: every product in the table of each company at its
-// sale unit's price, every agent and customer allowed the sale and bonus categories, every agent both
-// tables, each customer tied to its agent and its company's table, most customers with their payment
-// species, and everyone's credit figures: a limit per order above the largest order the history can hold, so
-// that every generated order saves whatever day the database is made on.
+// sale unit's price and released for sale, every agent and customer allowed the sale and bonus categories,
+// every agent both tables and the products' line, each customer tied to its agent and its company's table,
+// most customers with their payment species, and everyone's credit figures: a limit per order above the
+// largest order the history can hold, so that every generated order saves whatever day the database is made
+// on, and so do its items.
 #include "suitedb/generator/Context.h"
 #include "suitedb/generator/History.h"
 
@@ -16,11 +17,12 @@ void makeCommercialData(Context& c)
         p.tablePrice = money(p.byWeight ? p.pricePerKg : p.pricePerKg * p.pieceWeight);
         for (int company = 1; company <= 2; ++company)
             c.t.itemPreco.row(++c.k.priceItem, c.m.priceTable[company], p.id, p.tablePrice, 0,
-                              money(p.tablePrice * 0.72), 0);
+                              money(p.tablePrice * 0.72), 1);
     }
     for (Id rep : c.m.agents) {
         for (int company = 1; company <= 2; ++company)
             c.t.tabelaRepresentante.row(rep, c.m.priceTable[company]);
+        c.t.linhaRepresentante.row(1, rep); // the products' line, without a discount of its own
         // Sales, by default, and bonus goods.
         c.t.categoriaRepresentante.row(1, rep, 1);
         c.t.categoriaRepresentante.row(2, rep, 0);

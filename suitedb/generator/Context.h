@@ -23,8 +23,9 @@ struct Customer {
     Id sector = 0;
     Id region = 0;
     Id rep = 0;
+    Id team = 0;            // the sales team of its region's agents
     int especie = 2;        // 1 cash, 2 bank slip, 3 in-house collection
-    Id condition = 1;       // payment condition: 2 cash, 1 or 3 bank slip (28 or 28/42 days), 4 in-house (60 days)
+    Id condition = 1;       // payment condition: 2 cash, 1 (28 days) or 3 (28/42 days), all of situation 1
     std::vector<Id> places; // other delivery places
     bool badPayer = false;
     double orderLimitMargin = 0; // how far its limit per order lies above the largest order of the history
@@ -76,6 +77,7 @@ struct Master {
     std::vector<Id> producerFarms; // their rural properties, same order
     std::vector<Id> companyEntity; // [company]
     std::vector<Id> agents;        // the sales representatives
+    std::vector<Id> teamOfRegion;  // [region - 11]: the sales team of its agents
     Id priceTable[3] = {0, 1, 5};  // [company]: the table every generated order is priced by
 };
 
@@ -102,11 +104,12 @@ struct Keys {
 struct Tables {
     explicit Tables(sqlite3* db);
     Statement entidade, cidadeTorva, cidadeFin, cep, regiao, setorVenda, representante, regiaoRepresentante,
-        especieRepres, setorEntrega, setorCidade, feriado, cliente, localEntrega, produto, transportadora, funcionario,
-        equipamento, parametroEquipamento, propriedade, motivoDevolucao, cheque, movimentoCheque, bloqueio, ctePedido;
-    // what an order reads of its customer and agent: prices, tables, payment species, credit, limit per order
-    Statement itemPreco, tabelaRepresentante, categoriaRepresentante, categoriaCliente, clienteRepresentante,
-        clienteTabela, especieCliente, credito, limitePedido;
+        equipeVenda, equipeMembro, equipeUsuario, especieRepres, setorEntrega, setorCidade, feriado, cliente,
+        localEntrega, material, produto, transportadora, funcionario, equipamento, parametroEquipamento, propriedade,
+        motivoDevolucao, cheque, movimentoCheque, bloqueio, ctePedido;
+    // what an order reads of its customer and agent: prices, tables, lines, payment species, credit, limit per order
+    Statement itemPreco, tabelaRepresentante, linhaRepresentante, categoriaRepresentante, categoriaCliente,
+        clienteRepresentante, clienteTabela, especieCliente, credito, limitePedido;
     Statement liberacao, solicitacao; // price releases and credit-limit requests
     Statement romaneio, pedido, item, lote, nota, titulo, relacionamento, pesagem, controle, boletim, safetrace,
         certificado, container, remocao, frete;

@@ -54,7 +54,8 @@ void places(Context& c)
     }
 }
 
-// Regions 11.., each with its representatives 101..; four sales sectors 11..14, each managed by 151..154.
+// Regions 11.., each with its representatives 101..; four sales sectors 11..14, each managed by 151..154 and
+// each a sales team 11..14.
 void salesOrganisation(Context& c, std::vector<std::vector<Id>>& repsOfRegion)
 {
     static const char* const kSalesSectors[] = {"Centro-Oeste", "Sudeste - Capital", "Sudeste - Interior", "Sul"};
@@ -76,18 +77,26 @@ void salesOrganisation(Context& c, std::vector<std::vector<Id>>& repsOfRegion)
         c.t.representante.row(code, name, entity);
         c.m.agents.push_back(code);
     };
+    // Each sales sector's agents are a sales team too, whose orders the office users see: the distributor
+    // (company 2) takes its orders by sales team.
     for (int s = 0; s < 4; ++s) {
         agent(Id(151 + s), personName(c.rnd));
         c.t.setorVenda.row(Id(11 + s), kSalesSectors[s], Id(151 + s));
+        c.t.equipeVenda.row(Id(11 + s), std::to_string(11 + s), std::string("Equipe Setor ") + kSalesSectors[s]);
+        c.t.equipeMembro.row(Id(11 + s), Id(151 + s));
+        for (const char* usuario : {"QUILLORA", "GERENTE"})
+            c.t.equipeUsuario.row(Id(11 + s), usuario, 1);
     }
     Id rep = 100;
     for (size_t r = 0; r < regions().size(); ++r) {
         c.t.regiao.row(Id(11 + r), regions()[r], Id(11 + kSalesSectorOfRegion[r]));
         c.t.regiaoRepresentante.row(Id(151 + kSalesSectorOfRegion[r]), Id(11 + r));
+        c.m.teamOfRegion.push_back(Id(11 + kSalesSectorOfRegion[r]));
         repsOfRegion.emplace_back();
         for (int k = 0; k < kRepsPerRegion; ++k) {
             agent(++rep, personName(c.rnd));
             c.t.regiaoRepresentante.row(rep, Id(11 + r));
+            c.t.equipeMembro.row(Id(11 + kSalesSectorOfRegion[r]), rep);
             repsOfRegion.back().push_back(rep);
             for (int especie = 1; especie <= 3; ++especie)
                 c.t.especieRepres.row(rep, especie, especie == 1 ? 150.0 : especie == 2 ? 300.0 : 500.0);
@@ -136,6 +145,7 @@ void customers(Context& c, const std::vector<std::vector<Id>>& repsOfRegion)
         cu.city = city.ibge;
         cu.sector = sector.id;
         cu.region = sector.region;
+        cu.team = c.m.teamOfRegion[size_t(sector.region - 11)];
         const auto& reps = repsOfRegion[size_t(sector.region - 11)];
         cu.rep = c.rnd.pick(reps);
         const double e = c.rnd.uniform();
@@ -153,8 +163,9 @@ void customers(Context& c, const std::vector<std::vector<Id>>& repsOfRegion)
         if (person)
             trade = name.substr(0, name.find(' '));
         writeEntity(c, {cu.entity, cu.id, name, trade, address, number, bairro, doc, ie, phone(c.rnd, city.uf), &city});
-        // Cash customers pay cash; bank slips at 28 days, a few at 28/42; in-house collection at 60.
-        cu.condition = cu.especie == 1 ? 2 : cu.especie == 3 ? 4 : c.rnd.chance(0.2) ? 3 : 1;
+        // Cash customers pay cash; bank slips at 28 days, a few at 28/42; in-house collection at 28 days (its
+        // receivables fall due at 30). Each a condition the customers' situation authorises.
+        cu.condition = cu.especie == 1 ? 2 : cu.especie == 2 && c.rnd.chance(0.2) ? 3 : 1;
         cu.orderLimitMargin = 1000.0 * c.rnd.between(5, 150);
         c.t.cliente.row(cu.id, cu.entity, name, trade, person ? "F" : "J", doc, ie, city.uf, name, cu.region, cu.sector,
                         city.ibge, address, number, bairro, c.rnd.chance(0.6) ? kHours[c.rnd.below(5)] : "",
@@ -170,7 +181,8 @@ void customers(Context& c, const std::vector<std::vector<Id>>& repsOfRegion)
     }
 }
 
-// Bulk by the kilo, or a piece product with one to three boxes of it; one product of pack size 1 per material.
+// Bulk by the kilo, or a piece product with one to three boxes of it; one product of pack size 1 per material
+// (a material of products, 'P').
 void products(Context& c)
 {
     static const char* const kStates[] = {"RESFRIADA", "CONGELADA", "RESFRIADA A VÁCUO"};
@@ -180,6 +192,7 @@ void products(Context& c)
         for (const char* state : kStates) {
             ++material;
             std::string base = std::string(cut.name) + " " + cut.kind + " " + state;
+            c.t.material.row(material, base, "P");
             const double volume = 0.0011 + c.rnd.below(4) * 0.0001; // m3 per kg
             if (c.rnd.chance(0.5)) {
                 Product p{++id, true, 1, 1, cut.pricePerKg};
@@ -284,7 +297,7 @@ void producers(Context& c)
         c.m.producers.push_back(entity);
         c.m.producerFarms.push_back(farm);
     }
-    static const char* const kCompanies[] = {"", "Frigorífico Quillora Ltda", "Quillora Distribuidora de Carnes S.A."};
+    static const char* const kCompanies[] = {"", "FRIGORÍFICO QUILLORA LTDA", "QUILLORA DISTRIBUIDORA DE CARNES S.A."};
     c.m.companyEntity = {0, 900001, 900002};
     for (int company = 1; company <= 2; ++company)
         writeEntity(c, {c.m.companyEntity[size_t(company)], std::nullopt, kCompanies[company], "",
@@ -292,7 +305,7 @@ void producers(Context& c)
                         stateRegistration(c.rnd), "(67) 3303-1000"});
 }
 
-// Returned cheques and blocks of the customers who pay late; paid cheques of a few others.
+// Returned cheques and lifted blocks of the customers who pay late; paid cheques of a few others.
 void credit(Context& c)
 {
     c.t.motivoDevolucao.row(11, "Cheque sem fundos - primeira apresentação");
@@ -308,11 +321,12 @@ void credit(Context& c)
                 c.t.movimentoCheque.row(id, 1, null);
                 c.t.movimentoCheque.row(id, 2, c.rnd.chance(0.7) ? 11 : 21);
             }
+            // Blocked once and freed when the payment was negotiated: a customer blocked today could have
+            // none of its orders changed.
             const double blocked = c.today - c.rnd.between(30, 400);
             c.t.bloqueio.row(++c.k.blockHistory, blocked, "Títulos vencidos", "B", cu.id, "MSILVA", 1);
-            if (c.rnd.chance(0.5))
-                c.t.bloqueio.row(++c.k.blockHistory, blocked + c.rnd.between(3, 20), "Pagamento negociado", "D", cu.id,
-                                 "MSILVA", 1);
+            c.t.bloqueio.row(++c.k.blockHistory, blocked + c.rnd.between(3, 20), "Pagamento negociado", "D", cu.id,
+                             "MSILVA", 1);
         } else if (c.rnd.chance(0.05)) {
             for (int k = c.rnd.between(1, 4); k > 0; --k) {
                 const Id id = ++c.k.cheque;

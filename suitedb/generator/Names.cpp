@@ -60,65 +60,65 @@ const std::vector<City>& cities()
 
 const std::vector<const char*>& regions()
 {
-    static const std::vector<const char*> list{"Campo Grande",
-                                               "Sul de Mato Grosso do Sul",
-                                               "Norte e Leste de Mato Grosso do Sul",
-                                               "Grande São Paulo",
-                                               "Interior de São Paulo",
-                                               "Baixada Santista",
-                                               "Mato Grosso",
-                                               "Paraná",
-                                               "Goiás",
-                                               "Triângulo Mineiro"};
+    static const std::vector<const char*> list{"CAMPO GRANDE",
+                                               "SUL DE MATO GROSSO DO SUL",
+                                               "NORTE E LESTE DE MATO GROSSO DO SUL",
+                                               "GRANDE SÃO PAULO",
+                                               "INTERIOR DE SÃO PAULO",
+                                               "BAIXADA SANTISTA",
+                                               "MATO GROSSO",
+                                               "PARANÁ",
+                                               "GOIÁS",
+                                               "TRIÂNGULO MINEIRO"};
     return list;
 }
 
 const std::vector<SectorPlan>& sectorPlans()
 {
     static const std::vector<SectorPlan> list{
-        {"Campo Grande - Centro", 0, {5002704}, 7},
-        {"Campo Grande - Norte", 0, {5002704}, 6},
-        {"Campo Grande - Sul", 0, {5002704}, 6},
-        {"Campo Grande - Leste", 0, {5002704}, 5},
-        {"Campo Grande - Oeste", 0, {5002704}, 5},
-        {"Campo Grande - Anhanduizinho", 0, {5002704}, 5},
-        {"Campo Grande - Imbirussu", 0, {5002704}, 4},
-        {"Campo Grande - Prosa", 0, {5002704}, 4},
-        {"Dourados - Centro", 1, {5003702}, 5},
-        {"Dourados - Bairros", 1, {5003702}, 4},
-        {"Cone Sul", 1, {5002407, 5005707, 5004700}, 3},
-        {"Fronteira", 1, {5006606, 5000609}, 3},
-        {"Maracaju e Rio Brilhante", 1, {5005400, 5007208}, 2},
-        {"Sidrolândia", 1, {5007901}, 2},
-        {"Sudoeste", 1, {5004809, 5002209}, 2},
-        {"Três Lagoas", 2, {5008305}, 3},
-        {"Paranaíba", 2, {5006309}, 1},
-        {"Nova Andradina", 2, {5006200}, 2},
-        {"Pantanal", 2, {5001102, 5003207}, 2},
-        {"Norte de MS", 2, {5003306, 5007695, 5002951}, 2},
-        {"São Paulo - Zona Leste", 3, {3550308}, 6},
-        {"São Paulo - Zona Norte", 3, {3550308}, 5},
-        {"São Paulo - Zona Sul", 3, {3550308}, 6},
-        {"São Paulo - Zona Oeste", 3, {3550308}, 4},
-        {"São Paulo - Centro", 3, {3550308}, 4},
-        {"ABC Paulista", 3, {3547809, 3548708}, 4},
-        {"Guarulhos", 3, {3518800}, 3},
-        {"Osasco", 3, {3534401}, 3},
-        {"Campinas", 4, {3509502}, 4},
-        {"Ribeirão Preto", 4, {3543402}, 3},
-        {"Noroeste Paulista", 4, {3549805, 3502804}, 3},
-        {"Oeste Paulista", 4, {3541406, 3529005}, 2},
-        {"Bauru e Sorocaba", 4, {3506003, 3552205}, 3},
-        {"Santos", 5, {3548500}, 3},
-        {"Cuiabá e Várzea Grande", 6, {5103403, 5108402}, 4},
-        {"Rondonópolis", 6, {5107602}, 2},
-        {"Sinop", 6, {5107909}, 1},
-        {"Curitiba", 7, {4106902}, 3},
-        {"Norte do Paraná", 7, {4113700, 4115200}, 3},
-        {"Oeste do Paraná", 7, {4104808}, 1},
-        {"Goiânia e Anápolis", 8, {5208707, 5201108}, 3},
-        {"Rio Verde", 8, {5218805}, 1},
-        {"Triângulo", 9, {3170206, 3170107}, 2},
+        {"CAMPO GRANDE - CENTRO", 0, {5002704}, 7},
+        {"CAMPO GRANDE - NORTE", 0, {5002704}, 6},
+        {"CAMPO GRANDE - SUL", 0, {5002704}, 6},
+        {"CAMPO GRANDE - LESTE", 0, {5002704}, 5},
+        {"CAMPO GRANDE - OESTE", 0, {5002704}, 5},
+        {"CAMPO GRANDE - ANHANDUIZINHO", 0, {5002704}, 5},
+        {"CAMPO GRANDE - IMBIRUSSU", 0, {5002704}, 4},
+        {"CAMPO GRANDE - PROSA", 0, {5002704}, 4},
+        {"DOURADOS - CENTRO", 1, {5003702}, 5},
+        {"DOURADOS - BAIRROS", 1, {5003702}, 4},
+        {"CONE SUL", 1, {5002407, 5005707, 5004700}, 3},
+        {"FRONTEIRA", 1, {5006606, 5000609}, 3},
+        {"MARACAJU E RIO BRILHANTE", 1, {5005400, 5007208}, 2},
+        {"SIDROLÂNDIA", 1, {5007901}, 2},
+        {"SUDOESTE", 1, {5004809, 5002209}, 2},
+        {"TRÊS LAGOAS", 2, {5008305}, 3},
+        {"PARANAÍBA", 2, {5006309}, 1},
+        {"NOVA ANDRADINA", 2, {5006200}, 2},
+        {"PANTANAL", 2, {5001102, 5003207}, 2},
+        {"NORTE DE MS", 2, {5003306, 5007695, 5002951}, 2},
+        {"SÃO PAULO - ZONA LESTE", 3, {3550308}, 6},
+        {"SÃO PAULO - ZONA NORTE", 3, {3550308}, 5},
+        {"SÃO PAULO - ZONA SUL", 3, {3550308}, 6},
+        {"SÃO PAULO - ZONA OESTE", 3, {3550308}, 4},
+        {"SÃO PAULO - CENTRO", 3, {3550308}, 4},
+        {"ABC PAULISTA", 3, {3547809, 3548708}, 4},
+        {"GUARULHOS", 3, {3518800}, 3},
+        {"OSASCO", 3, {3534401}, 3},
+        {"CAMPINAS", 4, {3509502}, 4},
+        {"RIBEIRÃO PRETO", 4, {3543402}, 3},
+        {"NOROESTE PAULISTA", 4, {3549805, 3502804}, 3},
+        {"OESTE PAULISTA", 4, {3541406, 3529005}, 2},
+        {"BAURU E SOROCABA", 4, {3506003, 3552205}, 3},
+        {"SANTOS", 5, {3548500}, 3},
+        {"CUIABÁ E VÁRZEA GRANDE", 6, {5103403, 5108402}, 4},
+        {"RONDONÓPOLIS", 6, {5107602}, 2},
+        {"SINOP", 6, {5107909}, 1},
+        {"CURITIBA", 7, {4106902}, 3},
+        {"NORTE DO PARANÁ", 7, {4113700, 4115200}, 3},
+        {"OESTE DO PARANÁ", 7, {4104808}, 1},
+        {"GOIÂNIA E ANÁPOLIS", 8, {5208707, 5201108}, 3},
+        {"RIO VERDE", 8, {5218805}, 1},
+        {"TRIÂNGULO", 9, {3170206, 3170107}, 2},
     };
     return list;
 }
@@ -197,46 +197,46 @@ const std::vector<const char*>& orderRemarks()
 namespace {
 
 const std::vector<const char*> kFirst{
-    "José",   "João",    "Antônio",   "Francisco", "Carlos",  "Paulo",   "Pedro",   "Lucas",    "Luiz",     "Marcos",
-    "Luís",   "Gabriel", "Rafael",    "Daniel",    "Marcelo", "Bruno",   "Eduardo", "Felipe",   "Raimundo", "Rodrigo",
-    "Maria",  "Ana",     "Francisca", "Antônia",   "Adriana", "Juliana", "Márcia",  "Fernanda", "Patrícia", "Aline",
-    "Sandra", "Camila",  "Amanda",    "Bruna",     "Jéssica", "Letícia", "Júlia",   "Luciana",  "Vanessa",  "Mariana",
-    "Edson",  "Valdir",  "Sebastião", "Cláudio",   "Roberto", "Sérgio",  "Wagner",  "Reinaldo", "Gilberto", "Anderson"};
+    "JOSÉ",   "JOÃO",    "ANTÔNIO",   "FRANCISCO", "CARLOS",  "PAULO",   "PEDRO",   "LUCAS",    "LUIZ",     "MARCOS",
+    "LUÍS",   "GABRIEL", "RAFAEL",    "DANIEL",    "MARCELO", "BRUNO",   "EDUARDO", "FELIPE",   "RAIMUNDO", "RODRIGO",
+    "MARIA",  "ANA",     "FRANCISCA", "ANTÔNIA",   "ADRIANA", "JULIANA", "MÁRCIA",  "FERNANDA", "PATRÍCIA", "ALINE",
+    "SANDRA", "CAMILA",  "AMANDA",    "BRUNA",     "JÉSSICA", "LETÍCIA", "JÚLIA",   "LUCIANA",  "VANESSA",  "MARIANA",
+    "EDSON",  "VALDIR",  "SEBASTIÃO", "CLÁUDIO",   "ROBERTO", "SÉRGIO",  "WAGNER",  "REINALDO", "GILBERTO", "ANDERSON"};
 const std::vector<const char*> kLast{
-    "Silva",     "Santos",    "Oliveira", "Souza",    "Rodrigues", "Ferreira", "Alves",      "Pereira",
-    "Lima",      "Gomes",     "Costa",    "Ribeiro",  "Martins",   "Carvalho", "Almeida",    "Lopes",
-    "Soares",    "Fernandes", "Vieira",   "Barbosa",  "Rocha",     "Dias",     "Nascimento", "Andrade",
-    "Moreira",   "Nunes",     "Marques",  "Machado",  "Mendes",    "Freitas",  "Cardoso",    "Ramos",
-    "Gonçalves", "Santana",   "Teixeira", "Figueira", "Campos",    "Moraes",   "Pinto",      "Batista"};
-const std::vector<const char*> kBusiness{"Supermercado",
-                                         "Supermercado",
-                                         "Supermercado",
-                                         "Açougue",
-                                         "Açougue",
-                                         "Casa de Carnes",
-                                         "Mercearia",
-                                         "Churrascaria",
-                                         "Restaurante",
-                                         "Mercado",
-                                         "Mercado",
-                                         "Empório",
-                                         "Hotel",
-                                         "Atacadista",
-                                         "Distribuidora de Alimentos",
-                                         "Comercial de Alimentos",
-                                         "Padaria e Conveniência",
-                                         "Boutique de Carnes",
-                                         "Frigorífico"};
+    "SILVA",     "SANTOS",    "OLIVEIRA", "SOUZA",    "RODRIGUES", "FERREIRA", "ALVES",      "PEREIRA",
+    "LIMA",      "GOMES",     "COSTA",    "RIBEIRO",  "MARTINS",   "CARVALHO", "ALMEIDA",    "LOPES",
+    "SOARES",    "FERNANDES", "VIEIRA",   "BARBOSA",  "ROCHA",     "DIAS",     "NASCIMENTO", "ANDRADE",
+    "MOREIRA",   "NUNES",     "MARQUES",  "MACHADO",  "MENDES",    "FREITAS",  "CARDOSO",    "RAMOS",
+    "GONÇALVES", "SANTANA",   "TEIXEIRA", "FIGUEIRA", "CAMPOS",    "MORAES",   "PINTO",      "BATISTA"};
+const std::vector<const char*> kBusiness{"SUPERMERCADO",
+                                         "SUPERMERCADO",
+                                         "SUPERMERCADO",
+                                         "AÇOUGUE",
+                                         "AÇOUGUE",
+                                         "CASA DE CARNES",
+                                         "MERCEARIA",
+                                         "CHURRASCARIA",
+                                         "RESTAURANTE",
+                                         "MERCADO",
+                                         "MERCADO",
+                                         "EMPÓRIO",
+                                         "HOTEL",
+                                         "ATACADISTA",
+                                         "DISTRIBUIDORA DE ALIMENTOS",
+                                         "COMERCIAL DE ALIMENTOS",
+                                         "PADARIA E CONVENIÊNCIA",
+                                         "BOUTIQUE DE CARNES",
+                                         "FRIGORÍFICO"};
 const std::vector<const char*> kCore{
-    "Bom Preço",  "São Jorge",     "Boi Gordo",   "Santa Rita",   "Nova Era",
-    "Pantanal",   "Estrela",       "Ipê",         "Primavera",    "Bom Jesus",
-    "Central",    "Popular",       "Real",        "Progresso",    "Aliança",
-    "Paraíso",    "São Francisco", "Guanabara",   "Tropical",     "Planalto",
-    "Santa Fé",   "Vitória",       "Três Irmãos", "Família",      "Nossa Senhora Aparecida",
-    "Cerrado",    "Serra Azul",    "Rio Branco",  "Bandeirantes", "Dois Irmãos",
-    "Pioneiro",   "Campeão",       "Brasil",      "União",        "Líder",
-    "Ouro Verde", "Sol Nascente",  "Jardim",      "Aurora",       "Esperança"};
-const std::vector<const char*> kSuffix{"Ltda", "Ltda", "Ltda", "ME", "EIRELI", "S.A.", "Ltda - EPP"};
+    "BOM PREÇO",  "SÃO JORGE",     "BOI GORDO",   "SANTA RITA",   "NOVA ERA",
+    "PANTANAL",   "ESTRELA",       "IPÊ",         "PRIMAVERA",    "BOM JESUS",
+    "CENTRAL",    "POPULAR",       "REAL",        "PROGRESSO",    "ALIANÇA",
+    "PARAÍSO",    "SÃO FRANCISCO", "GUANABARA",   "TROPICAL",     "PLANALTO",
+    "SANTA FÉ",   "VITÓRIA",       "TRÊS IRMÃOS", "FAMÍLIA",      "NOSSA SENHORA APARECIDA",
+    "CERRADO",    "SERRA AZUL",    "RIO BRANCO",  "BANDEIRANTES", "DOIS IRMÃOS",
+    "PIONEIRO",   "CAMPEÃO",       "BRASIL",      "UNIÃO",        "LÍDER",
+    "OURO VERDE", "SOL NASCENTE",  "JARDIM",      "AURORA",       "ESPERANÇA"};
+const std::vector<const char*> kSuffix{"LTDA", "LTDA", "LTDA", "ME", "EIRELI", "S.A.", "LTDA - EPP"};
 const std::vector<const char*> kStreets{"Rua 14 de Julho",
                                         "Av. Afonso Pena",
                                         "Rua Bahia",
@@ -273,10 +273,10 @@ const std::vector<const char*> kDistricts{"Centro",        "Jardim América", "V
                                           "Bela Vista",    "Cidade Jardim",  "Parque Industrial", "Vila Progresso",
                                           "Coophavila",    "Tiradentes",     "Nova Lima",         "Aero Rancho"};
 const std::vector<const char*> kCarrierCore{
-    "Rápido Pantanal",   "Serra Azul", "Transfrio",  "Rodofrio",        "Expresso Guaicurus",
-    "Friotrans",         "Polar",      "Translog",   "Rota Sul",        "Cargo Frio",
-    "Expresso Cerrado",  "Transmira",  "Frigolog",   "Trans Boiadeiro", "Rodoviário Campo Grande",
-    "Expresso Maracaju", "Gelotrans",  "Frio Norte", "Transportes Ipê", "Veloz"};
+    "RÁPIDO PANTANAL",   "SERRA AZUL", "TRANSFRIO",  "RODOFRIO",        "EXPRESSO GUAICURUS",
+    "FRIOTRANS",         "POLAR",      "TRANSLOG",   "ROTA SUL",        "CARGO FRIO",
+    "EXPRESSO CERRADO",  "TRANSMIRA",  "FRIGOLOG",   "TRANS BOIADEIRO", "RODOVIÁRIO CAMPO GRANDE",
+    "EXPRESSO MARACAJU", "GELOTRANS",  "FRIO NORTE", "TRANSPORTES IPÊ", "VELOZ"};
 
 const char* kAreaCode(const char* uf)
 {
@@ -326,7 +326,7 @@ std::string businessName(Random& r, std::string* tradeName)
 
 std::string carrierName(Random& r)
 {
-    return std::string(r.chance(0.5) ? "Transportes " : "Transportadora ") + r.pick(kCarrierCore) + " Ltda";
+    return std::string(r.chance(0.5) ? "TRANSPORTES " : "TRANSPORTADORA ") + r.pick(kCarrierCore) + " LTDA";
 }
 
 std::string street(Random& r) { return r.pick(kStreets); }

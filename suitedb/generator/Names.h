@@ -1,6 +1,7 @@
 #pragma once
 // Plausible Brazilian texts for the generated rows: people, businesses, streets, cities, meat cuts, and
-// documents and plates in their usual formats (CNPJ and CPF with valid check digits).
+// documents and plates in their usual formats (CNPJ and CPF with valid check digits). The names of people,
+// businesses, carriers, sales regions and delivery sectors are in upper case, as the suite stores them.
 #include "suitedb/generator/Random.h"
 
 #include <string>

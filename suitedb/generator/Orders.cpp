@@ -192,7 +192,7 @@ double makeOrder(Context& c, const OrderPlan& plan, std::vector<Id>* invoices)
                    c.rnd.chance(0.05) ? "Mercadoria conforme tabela de preços vigente" : "", promo, granted, 0.0, 0,
                    includedBy, inclusion, plan.modality, c.m.priceTable[plan.company], cu.condition, created, typist,
                    typist, "H", "I", plan.modality == 1 ? "F" : "C", "S/N", 0.0, 0.0, open ? 0 : 1, invoicedAt,
-                   cancelledAt, cancelled ? typist : "");
+                   plan.company == 2 ? std::optional<Id>(cu.team) : std::nullopt, cancelledAt, cancelled ? typist : "");
     if (plan.export_)
         c.t.container.row(++c.k.container, id, "MSCU" + digits(c.rnd, 7), digits(c.rnd, 8), "SIF" + digits(c.rnd, 6));
 

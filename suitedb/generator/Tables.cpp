@@ -14,6 +14,9 @@ Tables::Tables(sqlite3* db)
       setorVenda(db, "TORVA_FIN.SETOR_VENDA", "SEQUENCIAL_SETOR_VENDA, NOME, CODIGO_REPRESENTANTE"),
       representante(db, "TORVA_FIN.REPRESENTANTE", "CODIGO_REPRESENTANTE, RAZAO_SOCIAL, ID_ENTIDADE"),
       regiaoRepresentante(db, "TORVA_FIN.REGIAO_REPRESENTANTE", "CODIGO_REPRESENTANTE, SEQUENCIAL_REGIAO_VENDA"),
+      equipeVenda(db, "TORVA_VEN.EQUIPE_VENDA", "ID_EQUIPE_VENDA, CODIGO_EQUIPE_VENDA, DESCRICAO"),
+      equipeMembro(db, "TORVA_VEN.EQUIPE_VENDA_MEMBRO", "ID_EQUIPE_VENDA, CODIGO_REPRESENTANTE"),
+      equipeUsuario(db, "TORVA_VEN.EQUIPE_VENDA_USUARIO", "ID_EQUIPE_VENDA, USERNAME, VISUALIZA_PEDIDO_EQUIPE"),
       especieRepres(db, "TORVA_FIN.ESPECIE_COBRANCA_REPRES",
                     "CODIGO_REPRESENTANTE, ID_ESPECIE_COBRANCA, PEDIDO_MINIMO"),
       setorEntrega(db, "TORVA_VEN.SETOR_ENTREGA", "ID_SETOR_ENTREGA, CODIGO_SETOR_ENTREGA, DESCRICAO"),
@@ -26,6 +29,7 @@ Tables::Tables(sqlite3* db)
           "HORARIO_RECEBIMENTO, SEQUENCIA_ENTREGA, SEQUENCIAL_SITUACAO_CLIENTE, SEQUENCIAL_TABELA_PRECO, CIDADE, CEP"),
       localEntrega(db, "TORVA_FIN.LOCAL_ENTREGA",
                    "SEQUENCIAL_LOCAL_ENTREGA, CODIGO_CLIENTE, ENDERECO, NUMERO, CIDADE, BAIRRO, CODIGO_CIDADE"),
+      material(db, "TORVA_MAT.MATERIAL", "CODIGO_MATERIAL, DESCRICAO, TIPO_MATERIAL"),
       produto(db, "TORVA_VEN.PRODUTO",
               "SEQUENCIAL_PRODUTO, CODIGO_PRODUTO, DESCRICAO_FATURAMENTO, CODIGO_UNIDADE_PESO, CODIGO_UNIDADE_MEDIDA, "
               "PESO_LIQUIDO, PESO_BRUTO, QUANTIDADE_EMBALAGEM, QUANTIDADE_CAIXA, CODIGO_MATERIAL, VOLUME, DESCRICAO, "
@@ -56,6 +60,7 @@ Tables::Tables(sqlite3* db)
           "SEQUENCIAL_ITEM_PRECO, SEQUENCIAL_TABELA_PRECO, SEQUENCIAL_PRODUTO, PRECO, PERMITE_DESCONTO, PRECO_CUSTO, "
           "VENDA_LIBERADA"),
       tabelaRepresentante(db, "TORVA_VEN.TABELA_PRECO_REPRESENTANTE", "CODIGO_REPRESENTANTE, SEQUENCIAL_TABELA_PRECO"),
+      linhaRepresentante(db, "TORVA_VEN.LINHA_REPRESENTANTE", "SEQUENCIAL_LINHA, CODIGO_REPRESENTANTE"),
       categoriaRepresentante(db, "TORVA_VEN.CATEGORIA_PEDIDO_REPRESENTANTE",
                              "SEQUENCIAL_CATEGORIA_PEDIDO, CODIGO_REPRESENTANTE, \"DEFAULT\""),
       categoriaCliente(db, "TORVA_VEN.CATEGORIA_PEDIDO_CLIENTE", "SEQUENCIAL_CATEGORIA_PEDIDO, CODIGO_CLIENTE"),
@@ -96,7 +101,7 @@ Tables::Tables(sqlite3* db)
           "DESCONTO_CONCEDIDO, DESCONTO_ESPECIAL, PEDIDO_PLATAFORMA, USUARIO_INCLUSAO_ROMANEIO, "
           "DATA_INCLUSAO_ROMANEIO, CODIGO_MODALIDADE_FRETE, SEQUENCIAL_TABELA_PRECO, SEQUENCIAL_CONDICAO_PAGAMENTO, "
           "DATA_CRIACAO, USUARIO_DIGITACAO, USUARIO_CRIACAO, SITUACAO_SINTEGRA, MERCADO, TIPO_FRETE, PEDIDO_CLIENTE, "
-          "DESCONTO_DUPLICATA, VALOR_FRETE, FECHADO, DATA_FATURAMENTO, "
+          "DESCONTO_DUPLICATA, VALOR_FRETE, FECHADO, DATA_FATURAMENTO, ID_EQUIPE_VENDA, "
           "DATA_CANCELAMENTO, USUARIO_CANCELAMENTO"),
       item(
           db, "TORVA_VEN.ITEM_PEDIDO",
@@ -161,6 +166,7 @@ std::vector<const Statement*> Tables::all() const
             &localEntrega,
             &entidade,
             &produto,
+            &material,
             &transportadora,
             &equipamento,
             &funcionario,
@@ -174,8 +180,10 @@ std::vector<const Statement*> Tables::all() const
             &feriado,
             &cep,
             &regiaoRepresentante,
+            &equipeMembro,
             &itemPreco,
             &tabelaRepresentante,
+            &linhaRepresentante,
             &categoriaRepresentante,
             &categoriaCliente,
             &clienteRepresentante,

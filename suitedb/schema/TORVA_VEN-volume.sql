@@ -12,8 +12,11 @@ CREATE INDEX TORVA_VEN.IX_PEDIDO_EMPRESA_EMISSAO ON PEDIDO (CODIGO_EMPRESA, DATA
 -- a manifest's orders by number (a sub-manifest's load)
 CREATE INDEX TORVA_VEN.IX_PEDIDO_EMPRESA_ROMANEIO_NUM ON PEDIDO (CODIGO_EMPRESA, SEQUENCIAL_ROMANEIO, NUMERO_PEDIDO);
 -- the company's orders without a manifest by closing and state (the day planning's and the add-to-manifest
--- dialogs' waiting orders): the cancelled ones, which never get a manifest, are passed over in the index
-CREATE INDEX TORVA_VEN.IX_PEDIDO_EMPRESA_ROMANEIO_SIT ON PEDIDO (CODIGO_EMPRESA, SEQUENCIAL_ROMANEIO, FECHADO, SITUACAO);
+-- dialogs' waiting orders). It holds only the orders not cancelled, refused or excluded, which the years pile
+-- up without a manifest: its condition as the day planning writes it (with NVL) or as the dialogs do (without,
+-- which implies the other), so that SQLite finds it for either
+CREATE INDEX TORVA_VEN.IX_PEDIDO_EMPRESA_ROMANEIO_SIT ON PEDIDO (CODIGO_EMPRESA, SEQUENCIAL_ROMANEIO, FECHADO, SITUACAO)
+    WHERE NVL(SITUACAO, ' ') NOT IN ('C', 'R', 'E') OR SITUACAO NOT IN ('C', 'R', 'E');
 CREATE INDEX TORVA_VEN.IX_CONTROLE_ENTREGAS_ROMANEIO ON CONTROLE_PEDIDO_ENTREGAS (SEQUENCIAL_ROMANEIO);
 CREATE INDEX TORVA_VEN.IX_CONTROLE_ENTREGAS_REENTREGA ON CONTROLE_PEDIDO_ENTREGAS (SEQUENCIAL_ROMANEIO_REENTREGA);
 CREATE INDEX TORVA_VEN.IX_CONTROLE_ENTREGAS_BOLETIM ON CONTROLE_PEDIDO_ENTREGAS (ID_BOLETIM_OCORRENCIA_DEV);

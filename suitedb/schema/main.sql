@@ -1,8 +1,8 @@
 -- The server's own tables (main.db): what Oracle keeps in its dictionary.
 
--- Oracle's one-row table.
-CREATE TABLE DUAL (DUMMY VARCHAR2(1));
-INSERT INTO DUAL (DUMMY) VALUES ('X');
+-- Oracle's one-row table, for other programs on the file (the server's connections read their own, in temp).
+CREATE TABLE main.DUAL (DUMMY VARCHAR2(1));
+INSERT INTO main.DUAL (DUMMY) VALUES ('X');
 
 -- Database users; the password is kept as SHA-256(salt || password), never in the clear.
 CREATE TABLE SUITEDB_USER (
@@ -28,13 +28,4 @@ CREATE TABLE SUITEDB_RIGHT (
     NO_UPDATE  NUMBER(1) NOT NULL DEFAULT 0,
     NO_DELETE  NUMBER(1) NOT NULL DEFAULT 0,
     PRIMARY KEY (USERNAME, SCREEN)
-);
-
--- Every stored procedure call (and function call through ORA_CALL), in order, for tests.
-CREATE TABLE SUITEDB_CALL_LOG (
-    ID         INTEGER PRIMARY KEY AUTOINCREMENT,
-    ROUTINE    VARCHAR2(100) NOT NULL,
-    USERNAME   VARCHAR2(30),
-    ARGS       CLOB,
-    CALLED_AT  DATE
 );

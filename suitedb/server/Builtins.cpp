@@ -487,10 +487,12 @@ struct Builtin {
     const char* name;
     int nArg;
     void (*fn)(sqlite3_context*, int, sqlite3_value**);
+    int flags = 0;
 };
 
 const Builtin kBuiltins[] = {
-    {"NVL", 2, fnNvl},
+    // The condition of a partial index calls it (TORVA_VEN.IX_PEDIDO_EMPRESA_ROMANEIO_SIT).
+    {"NVL", 2, fnNvl, SQLITE_DETERMINISTIC},
     {"NVL2", 3, fnNvl2},
     {"DECODE", -1, fnDecode},
     {"TRUNC", 1, fnTrunc},
@@ -541,7 +543,8 @@ const Builtin kBuiltins[] = {
 int registerOracleBuiltins(sqlite3* db, Connection* connection)
 {
     for (const Builtin& b : kBuiltins) {
-        const int rc = sqlite3_create_function(db, b.name, b.nArg, SQLITE_UTF8, connection, b.fn, nullptr, nullptr);
+        const int rc =
+            sqlite3_create_function(db, b.name, b.nArg, SQLITE_UTF8 | b.flags, connection, b.fn, nullptr, nullptr);
         if (rc != SQLITE_OK)
             return rc;
     }

@@ -1,5 +1,6 @@
 #include "suitedb/server/Connection.h"
 
+#include "suitedb/server/CallRecord.h"
 #include "suitedb/server/Values.h"
 
 namespace suitedb {
@@ -73,13 +74,8 @@ std::vector<std::vector<QVariant>> Connection::rows(const char* sql, const Args&
 
 void Connection::recordCall(const QString& routine, const QString& argsJson)
 {
-    // A connection on a file that is no suite database (no log table) simply keeps no record.
-    if (sqlite3_table_column_metadata(db_, "main", "SUITEDB_CALL_LOG", "ROUTINE", nullptr, nullptr, nullptr, nullptr,
-                                      nullptr)
-        != SQLITE_OK)
-        return;
-    exec("INSERT INTO main.SUITEDB_CALL_LOG (ROUTINE, USERNAME, ARGS, CALLED_AT) VALUES (?, ?, ?, ?)",
-         {routine, user.isEmpty() ? QVariant() : QVariant(user), argsJson, serverNow()});
+    if (server::recordingCalls())
+        server::recordCall(db_, routine, user, argsJson);
 }
 
 } // namespace suitedb

@@ -35,7 +35,7 @@ public:
     std::vector<std::vector<QVariant>> rows(const char* sql, const Args& args = {});
     int changes() const { return sqlite3_changes(db_); }
 
-    // Writes one row of main.SUITEDB_CALL_LOG, so tests can see which stand-ins ran and in which order.
+    // Keeps the call in the record of the database when a test asked for one (suitedb::recordCalls).
     void recordCall(const QString& routine, const QString& argsJson);
 
 private:

@@ -15,7 +15,7 @@ using Problem = FileError::Problem;
 
 // main.db opened as the sessions open it (a hot journal a stopped writer left is rolled back, as any opening
 // does), its schema files attached under their names as the sessions attach them (their views name their own
-// schema), and only read. A failure names the file it concerns.
+// schema), read, and written only in a transaction it undoes. A failure names the file it concerns.
 class FolderProbe {
 public:
     explicit FolderProbe(QString main) : main_(std::move(main))
@@ -35,6 +35,17 @@ public:
 
     // The first column of the statement's first row, as a whole number (0 without a row).
     qint64 number(const QString& sql, const QString& arg = {}) { return run(sql, arg, main_); }
+
+    // A write to the schema's file, undone: a lock another program holds is waited for as the sessions wait;
+    // a file or folder that cannot be written and a full disk fail it. The file's bytes stay as they were.
+    void writeUndone(const QString& schema, const QString& file)
+    {
+        const qint64 version = run(QStringLiteral("PRAGMA \"%1\".user_version").arg(schema), {}, file);
+        // The write first in its transaction: SQLite waits for a lock only for a transaction that holds none.
+        run(QStringLiteral("BEGIN"), {}, file);
+        run(QStringLiteral("PRAGMA \"%1\".user_version = %2").arg(schema).arg(version), {}, file);
+        run(QStringLiteral("ROLLBACK"), {}, file);
+    }
 
     // The number of tables of the schema's file, attached under the schema's name.
     qint64 schemaTables(const QString& schema, const QString& file)
@@ -59,6 +70,8 @@ private:
             if (rc == SQLITE_ROW)
                 value = sqlite3_column_int64(stmt, 0);
         }
+        if (rc != SQLITE_OK && rc != SQLITE_ROW && rc != SQLITE_DONE)
+            rc = sqlite3_extended_errcode(db_);
         sqlite3_finalize(stmt);
         if (rc != SQLITE_OK && rc != SQLITE_ROW && rc != SQLITE_DONE)
             fail(rc, file);
@@ -68,9 +81,13 @@ private:
     [[noreturn]] void fail(int rc, const QString& file)
     {
         const QString message = QString::fromUtf8(sqlite3_errstr(rc)); // without the auto-extension's prefix
-        const int primary = rc & 0xff;
-        throw FileError(primary == SQLITE_BUSY || primary == SQLITE_LOCKED ? Problem::Busy : Problem::Unreadable, file,
-                        message);
+        switch (rc & 0xff) {
+        case SQLITE_BUSY:
+        case SQLITE_LOCKED: throw FileError(Problem::Busy, file, message, rc);
+        case SQLITE_READONLY:
+        case SQLITE_FULL: throw FileError(Problem::Unwritable, file, message, rc);
+        default: throw FileError(Problem::Unreadable, file, message, rc);
+        }
     }
 
     QString main_;
@@ -83,6 +100,7 @@ QString describe(Problem problem, const QString& file, const QString& detail)
     case Problem::Missing: return QStringLiteral("suitedb: %1 is missing").arg(file);
     case Problem::Unreadable: return QStringLiteral("suitedb: %1 is not a readable database: %2").arg(file, detail);
     case Problem::Busy: return QStringLiteral("suitedb: %1 is held by another connection: %2").arg(file, detail);
+    case Problem::Unwritable: return QStringLiteral("suitedb: %1 cannot be written: %2").arg(file, detail);
     case Problem::NoTables: return QStringLiteral("suitedb: %1 holds no tables").arg(file);
     case Problem::Unstamped: return QStringLiteral("suitedb: no script of this program made %1").arg(file);
     case Problem::NoUser: return QStringLiteral("suitedb: %1 has no database user %2").arg(file, detail);
@@ -97,8 +115,8 @@ QString schemaFile(const QString& folder, const QString& schema)
 
 } // namespace
 
-FileError::FileError(Problem problem, const QString& file, const QString& detail)
-    : Error(describe(problem, file, detail).toStdString()), problem_(problem), file_(file), detail_(detail)
+FileError::FileError(Problem problem, const QString& file, const QString& detail, int code)
+    : Error(describe(problem, file, detail).toStdString()), problem_(problem), file_(file), detail_(detail), code_(code)
 {}
 
 FolderState folderState(const QString& folder, const QString& user)
@@ -136,6 +154,10 @@ FolderState folderState(const QString& folder, const QString& user)
         && (probe.number(QStringLiteral("SELECT COUNT(*) FROM main.sqlite_master WHERE name = 'SUITEDB_USER'")) == 0
             || probe.number(QStringLiteral("SELECT COUNT(*) FROM main.SUITEDB_USER WHERE USERNAME = ?"), name) == 0))
         throw FileError(Problem::NoUser, main, name);
+    // Last, once every file was read: nothing is written before the folder is known to be usable.
+    probe.writeUndone(QStringLiteral("main"), main);
+    for (const QString& schema : schemas())
+        probe.writeUndone(schema, schemaFile(folder, schema));
     return FolderState::Current;
 }
 

@@ -1,6 +1,7 @@
 // The server's entry into every SQLite connection of the process (sqlite3_auto_extension).
 #include "suitedb/routines/Routines.h"
 #include "suitedb/server/Builtins.h"
+#include "suitedb/server/CallRecord.h"
 #include "suitedb/server/Connection.h"
 #include "suitedb/server/FolderFiles.h"
 #include "suitedb/server/Registry.h"
@@ -22,6 +23,8 @@ int serverEntry(sqlite3* db, const char** errorMessage, const sqlite3_api_routin
         rc = server::registerOracleBuiltins(db, connection);
     if (rc == SQLITE_OK)
         rc = server::registerRoutines(db, connection);
+    if (rc == SQLITE_OK)
+        rc = server::registerCallRecord(db);
     // The private tables read the schema: a file another connection holds is waited for from the opening on,
     // not only once the client sets its own wait.
     sqlite3_busy_timeout(db, server::kBusyTimeoutMs);

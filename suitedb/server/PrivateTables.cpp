@@ -1,5 +1,5 @@
 // Oracle global temporary tables: each connection gets its own copy in its temp schema, named
-// <SCHEMA>__<TABLE>, so two sessions never see each other's rows.
+// <SCHEMA>__<TABLE>, so two sessions never see each other's rows; and DUAL.
 #include "suitedb/server/Builtins.h"
 
 namespace suitedb::server {
@@ -7,6 +7,11 @@ namespace suitedb::server {
 namespace {
 
 const char* const kPrivateTables = R"SQL(
+-- Oracle's one-row table, read from memory as Oracle's is: a statement on DUAL alone waits for no file that
+-- another program holds (the error window's translation of that very failure among them).
+CREATE TEMP TABLE IF NOT EXISTS DUAL (DUMMY VARCHAR2(1));
+INSERT INTO temp.DUAL (DUMMY) SELECT 'X' WHERE NOT EXISTS (SELECT 1 FROM temp.DUAL);
+
 CREATE TEMP TABLE IF NOT EXISTS TORVA__CLAUSULA_IN (
     CHAVE     NUMBER(10),
     NUMERO    NUMBER,

@@ -117,16 +117,22 @@ void flatFunction(sqlite3_context* ctx, int argc, sqlite3_value** argv)
     });
 }
 
-// A call is atomic, as an Oracle statement is: a stand-in that fails leaves nothing behind.
+// A call is atomic, as an Oracle statement is: a stand-in that fails leaves nothing behind, in a test's record
+// of the calls neither.
 void callProcedure(Connection& c, const Routine& r, Args& args)
 {
     c.exec("SAVEPOINT SUITEDB_CALL");
     try {
-        c.recordCall(r.name, argsJson(r, args));
+        const QString in = argsJson(r, args);
         r.procedure(c, args);
+        c.recordCall(r.name, in);
     } catch (...) {
-        c.exec("ROLLBACK TO SUITEDB_CALL");
-        c.exec("RELEASE SUITEDB_CALL");
+        // A full disk or a failed write makes SQLite roll the whole transaction back itself, the savepoint
+        // with it; the error that ended the call is the one to report.
+        if (!sqlite3_get_autocommit(c.db())) {
+            c.exec("ROLLBACK TO SUITEDB_CALL");
+            c.exec("RELEASE SUITEDB_CALL");
+        }
         throw;
     }
     c.exec("RELEASE SUITEDB_CALL");
@@ -166,8 +172,8 @@ void oraCall(sqlite3_context* ctx, int argc, sqlite3_value** argv)
 
         nlohmann::ordered_json out = nlohmann::ordered_json::object();
         if (r.function) {
-            c->recordCall(r.name, argsJson(r, args));
             out["RESULT"] = toJson(r.function(*c, args));
+            c->recordCall(r.name, argsJson(r, args));
         } else {
             callProcedure(*c, r, args);
             for (size_t i = 0; i < r.params.size(); ++i)

@@ -107,8 +107,8 @@ int xFilter(sqlite3_vtab_cursor* cur, int, const char*, int argc, sqlite3_value*
         c->args[size_t(i)] = toVariant(argv[i]);
     c->row = 0;
     try {
-        m->connection->recordCall(m->routine->name, QString());
         c->rows = m->routine->table(*m->connection, c->args);
+        m->connection->recordCall(m->routine->name, QString());
     } catch (const EngineError& e) {
         c->rows.clear();
         setError(cur->pVtab, e.what());

@@ -54,6 +54,7 @@ class CartaoTest : public ::testing::Test {
 protected:
     void SetUp() override
     {
+        fx.recordCalls();
         fx.session().execSql(QStringLiteral("BEGIN TORVA.SET_NLS_PARAMETERS; END;"));
         fx.execScript(QString::fromUtf8(aptest::kCadastroCartao));
         fx.insert(QStringLiteral("TORVA_MAT.INTEGRACAO_API"),

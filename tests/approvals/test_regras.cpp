@@ -283,7 +283,7 @@ TEST_F(ApprovalsTest, StandInsOfTheSubsystemsRoutines)
                   .toDouble(),
               455);
 
-    fx.execScript(QStringLiteral("DELETE FROM main.SUITEDB_CALL_LOG;"));
+    fx.recordCalls();
     fx.session().execSql(QStringLiteral("BEGIN torva_ven.pkg_pedido.atualiza_perc_pre_autorizacao(77); COMMIT; END;"));
     fx.session().execSql(QStringLiteral("BEGIN TORVA.PKG_RPL.ENABLE_REPLICATION_MODE; "
                                         "TORVA_VEN.PKG_PEDIDO.INSERIR_NOTIFICACAO_LINK_PGTO(77); "

@@ -17,6 +17,7 @@ class FrameTest : public ::testing::Test {
 protected:
     void SetUp() override
     {
+        fx.recordCalls();
         fx.prepareAsHost();
         host = fx.session().database();
         frame::startUp();

@@ -6,21 +6,24 @@
 #include "frame/U_TORVA.h"
 #include "platform/Abort.h"
 #include "platform/data/DatabaseError.h"
-#include "platform/ui/DialogScript.h"
 #include "platform/data/MemoryDataset.h"
 #include "platform/i18n/Language.h"
 #include "platform/ui/DBEdit.h"
+#include "platform/ui/DialogScript.h"
 #include "platform/ui/HandlerGuard.h"
 #include "support/ScreenTestKit.h"
 
 #include <QApplication>
 #include <QClipboard>
 #include <QContextMenuEvent>
+#include <QDir>
+#include <QElapsedTimer>
 #include <QGuiApplication>
 #include <QMenu>
 #include <QPlainTextEdit>
 #include <QTest>
 #include <QVBoxLayout>
+#include <sqlite3.h>
 
 using platform::ui::DialogScript;
 
@@ -110,12 +113,15 @@ TEST_F(ErrorWindowTest, ATextThatIsNoNumberIsToldInTheUsersLanguage)
     } casos[] = {
         {platform::i18n::Portuguese, "'abc' não é um valor inteiro válido",
          "'abc12,5x' não é um valor de ponto flutuante válido"},
-        {platform::i18n::Spanish, "'abc' no es un valor entero válido", "'abc12,5x' no es un valor de coma flotante válido"},
-        {platform::i18n::English, "'abc' is not a valid integer value", "'abc12,5x' is not a valid floating point value"},
+        {platform::i18n::Spanish, "'abc' no es un valor entero válido",
+         "'abc12,5x' no es un valor de coma flotante válido"},
+        {platform::i18n::English, "'abc' is not a valid integer value",
+         "'abc12,5x' is not a valid floating point value"},
     };
     for (const auto& c : casos) {
         platform::i18n::LanguageDispatcher::instance().setLanguage(c.language);
-        for (const auto& [edit, typed, expected] : {std::tuple{volumes, "abc", c.integer}, std::tuple{peso, "abc12,5x", c.floating}}) {
+        for (const auto& [edit, typed, expected] :
+             {std::tuple{volumes, "abc", c.integer}, std::tuple{peso, "abc12,5x", c.floating}}) {
             screentest::Script script;
             QString shown;
             script.modal([&](QDialog&) {
@@ -129,7 +135,7 @@ TEST_F(ErrorWindowTest, ATextThatIsNoNumberIsToldInTheUsersLanguage)
             EXPECT_EQ(shown, QString::fromUtf8(expected));
             EXPECT_EQ(F_Erro->sMensagemTecnica, QString::fromUtf8(expected));
             EXPECT_EQ(QApplication::focusWidget(), edit); // the field keeps the cursor
-            screentest::press(edit, Qt::Key_Escape);    // and Esc drops what was typed
+            screentest::press(edit, Qt::Key_Escape);      // and Esc drops what was typed
         }
     }
     platform::i18n::LanguageDispatcher::instance().setLanguage(platform::i18n::Portuguese);
@@ -155,6 +161,26 @@ TEST_F(ErrorWindowTest, WithoutTheTranslationTheRawTextIsShown)
     const Shown shown = showError([] { throw std::runtime_error("ORA-00942: table or view does not exist"); });
     EXPECT_EQ(shown.memo, QStringLiteral("ORA-00942: table or view does not exist"));
     EXPECT_EQ(F_Erro->sMensagemTecnica, QStringLiteral("ORA-00942: table or view does not exist"));
+}
+
+// Another program holds the database's main file past every wait: the window gives the server's words for
+// the lock at once, its translation waiting for no file.
+TEST_F(ErrorWindowTest, ALockHeldOnTheMainFileIsToldAtOnceInTheServersWords)
+{
+    EXPECT_EQ(EmpresaAtual().toInt(), 1); // the module at work on its connection before
+    sqlite3* other = nullptr;
+    ASSERT_EQ(sqlite3_open(QDir(fx.folder()).filePath(QStringLiteral("main.db")).toUtf8().constData(), &other),
+              SQLITE_OK);
+    ASSERT_EQ(sqlite3_exec(other, "BEGIN EXCLUSIVE", nullptr, nullptr, nullptr), SQLITE_OK);
+    QElapsedTimer clock;
+    clock.start();
+    const Shown shown = showError([] {
+        throw platform::data::DatabaseError(QStringLiteral(
+            "ORA-00054: resource busy and acquire with NOWAIT specified or timeout expired (database is locked)"));
+    });
+    EXPECT_LT(clock.elapsed(), 2000);
+    EXPECT_EQ(shown.memo, QStringLiteral("Registro em uso por outro usuário. Tente novamente!"));
+    sqlite3_close(other);
 }
 
 TEST_F(ErrorWindowTest, SequenceErrorKeepsItsCauseAsTheTechnicalText)

@@ -1,15 +1,18 @@
 // The host's start on its default demo database: a database that is only busy is waited for, one that is
-// damaged or incomplete stops the host with a message naming the file, and nothing is deleted; only a
-// database the scripts of another version made is made again.
+// damaged or incomplete, held past the wait, on a full disk or not to be written stops the host with a
+// message naming the file, and nothing is deleted or written; only a database the scripts of another version
+// made is made again.
 #include "HostDatabase.h"
 #include "platform/i18n/Language.h"
 #include "suitedb/server/FolderConnection.h"
 #include "suitedb/suitedb.h"
+#include "support/FullDisk.h"
 
 #include <QCryptographicHash>
 #include <QDir>
 #include <QElapsedTimer>
 #include <QFile>
+#include <QFileInfo>
 #include <QTemporaryDir>
 #include <gtest/gtest.h>
 #include <sqlite3.h>
@@ -18,6 +21,7 @@
 #include <functional>
 #include <future>
 #include <map>
+#include <string>
 #include <thread>
 
 namespace {
@@ -29,6 +33,7 @@ protected:
     static void SetUpTestSuite()
     {
         suitedb::install();
+        test::watchDisks();
         made_ = std::make_unique<QTemporaryDir>();
         suitedb::makeDemoDatabase(made_->filePath(QStringLiteral("demo")));
     }
@@ -92,15 +97,16 @@ protected:
         return out;
     }
 
-    // Another connection holds main.db's write lock for a while, as a second host saving does.
-    std::thread holdMainDb(std::chrono::milliseconds howLong)
+    // Another connection holds main.db's lock for a while, as a second host saving does (begin: how it takes
+    // the lock, EXCLUSIVE or IMMEDIATE).
+    std::thread holdMainDb(std::chrono::milliseconds howLong, const char* begin = "BEGIN EXCLUSIVE")
     {
         std::promise<void> locked;
         std::future<void> ready = locked.get_future();
-        std::thread holder([path = file("main.db").toUtf8(), howLong, locked = std::move(locked)]() mutable {
+        std::thread holder([path = file("main.db").toUtf8(), howLong, begin, locked = std::move(locked)]() mutable {
             sqlite3* db = nullptr;
             sqlite3_open(path.constData(), &db);
-            const int rc = sqlite3_exec(db, "BEGIN EXCLUSIVE", nullptr, nullptr, nullptr);
+            const int rc = sqlite3_exec(db, begin, nullptr, nullptr, nullptr);
             locked.set_value();
             if (rc == SQLITE_OK) {
                 std::this_thread::sleep_for(howLong);
@@ -128,28 +134,84 @@ void overwrite(const QString& path, const QByteArray& bytes, bool truncate)
 
 TEST_F(DemoDatabaseStart, AMainFileHeldByAnotherConnectionIsWaitedForAndTheSavedChangeStays)
 {
-    QElapsedTimer clock;
-    clock.start();
-    std::thread holder = holdMainDb(std::chrono::milliseconds(1500));
-    EXPECT_EQ(start().toStdString(), "");
-    holder.join();
-    EXPECT_GE(clock.elapsed(), 1400); // it waited for the lock rather than taking the file as another version's
-    EXPECT_EQ(placa().toStdString(), "QLR1A23");
+    for (const char* begin : {"BEGIN EXCLUSIVE", "BEGIN IMMEDIATE"}) {
+        SCOPED_TRACE(begin);
+        QElapsedTimer clock;
+        clock.start();
+        std::thread holder = holdMainDb(std::chrono::milliseconds(1500), begin);
+        EXPECT_EQ(start().toStdString(), "");
+        EXPECT_GE(clock.elapsed(), 1400); // it waited for the lock rather than taking the file as unusable
+        holder.join();
+        EXPECT_EQ(placa().toStdString(), "QLR1A23");
+    }
 }
 
-TEST_F(DemoDatabaseStart, AMainFileHeldPastTheSessionsWaitStopsTheHostAndDeletesNothing)
+// Held to be read, or only to be written: the host stops alike, having written nothing.
+TEST_F(DemoDatabaseStart, AMainFileHeldPastTheSessionsWaitStopsTheHostAndWritesNothing)
 {
-    std::thread holder = holdMainDb(std::chrono::milliseconds(11000));
+    for (const char* begin : {"BEGIN EXCLUSIVE", "BEGIN IMMEDIATE"}) {
+        SCOPED_TRACE(begin);
+        std::thread holder = holdMainDb(std::chrono::milliseconds(11000), begin);
+        const auto before = files();
+        QElapsedTimer clock;
+        clock.start();
+        const QString message = start();
+        EXPECT_GE(clock.elapsed(), 9900); // as long as a session waits
+        holder.join();
+        EXPECT_EQ(message.toStdString(),
+                  ("O arquivo de banco de dados " + file("main.db")
+                   + " está em uso por outro programa e não foi liberado a tempo.\n"
+                     "Nada foi apagado. Tente de novo quando o outro programa liberar o arquivo.")
+                      .toStdString());
+        EXPECT_EQ(files(), before);
+        EXPECT_EQ(placa().toStdString(), "QLR1A23");
+    }
+}
+
+// The disk of the folder is full: the host says so before it writes anything, the file named.
+TEST_F(DemoDatabaseStart, AFullDiskStopsTheHostNamingTheFileInTheUsersLanguage)
+{
+    platform::i18n::LanguageDispatcher::instance().setLanguage(2);
+    const auto before = files();
+    QString message;
+    {
+        test::FullDisk full(folder);
+        message = start();
+    }
+    EXPECT_EQ(message.toStdString(), ("El disco del archivo de base de datos " + file("main.db")
+                                      + " está lleno.\nNo se borró nada. Libere espacio en el disco e inténtelo de "
+                                        "nuevo.")
+                                         .toStdString());
+    EXPECT_EQ(files(), before);
+}
+
+namespace {
+
+// Connections on files under this folder refuse every write, as SQLite refuses it on a file it could open
+// only for reading (a refusal that holds for root as well, whom the files' rights do not stop).
+std::string g_refusing;
+
+int refuseWrites(sqlite3* db, const char**, const sqlite3_api_routines*)
+{
+    const char* main = sqlite3_db_filename(db, "main");
+    if (!g_refusing.empty() && main && std::string(main).rfind(g_refusing, 0) == 0)
+        sqlite3_exec(db, "PRAGMA query_only = 1", nullptr, nullptr, nullptr);
+    return SQLITE_OK;
+}
+
+} // namespace
+
+TEST_F(DemoDatabaseStart, AFileThatTakesNoWriteStopsTheHostNamingItAndWritesNothing)
+{
+    sqlite3_auto_extension(reinterpret_cast<void (*)()>(refuseWrites));
+    g_refusing = QFileInfo(folder).canonicalFilePath().toStdString() + '/';
     const auto before = files();
     const QString message = start();
-    holder.join();
-    EXPECT_EQ(message.toStdString(),
-              ("O arquivo de banco de dados " + file("main.db")
-               + " está em uso por outro programa e não foi liberado a tempo (database is locked).\n"
-                 "Nada foi apagado. Tente de novo quando o outro programa liberar o arquivo.")
-                  .toStdString());
+    g_refusing.clear();
+    EXPECT_EQ(message.toStdString(), ("Não é possível gravar no arquivo de banco de dados " + file("main.db")
+                                      + ".\nNada foi apagado. Tente de novo quando tiver permissão de gravação.")
+                                         .toStdString());
     EXPECT_EQ(files(), before);
-    EXPECT_EQ(placa().toStdString(), "QLR1A23");
 }
 
 // A damaged or incomplete folder: the host stops naming the file and what is wrong, and leaves every file
@@ -165,7 +227,7 @@ TEST_F(DemoDatabaseStart, ADamagedOrIncompleteDatabaseStopsTheHostNamingTheFileA
         const char* message; // %1 the file
     } cases[] = {
         {"main.db damaged", [](const QDir& d) { overwrite(d.filePath("main.db"), QByteArray(100, 'x'), false); },
-         "main.db", "O arquivo %1 não é um banco de dados legível (file is not a database)."},
+         "main.db", "O arquivo %1 não é um banco de dados legível."},
         {"main.db empty", [](const QDir& d) { overwrite(d.filePath("main.db"), {}, true); }, "main.db",
          "O arquivo de banco de dados %1 está vazio: não contém nenhuma tabela."},
         {"main.db without the demo user",
@@ -179,7 +241,7 @@ TEST_F(DemoDatabaseStart, ADamagedOrIncompleteDatabaseStopsTheHostNamingTheFileA
          "O arquivo de banco de dados %1 não existe."},
         {"a schema file damaged",
          [](const QDir& d) { overwrite(d.filePath("TORVA_FIN.db"), QByteArray(100, 'x'), false); }, "TORVA_FIN.db",
-         "O arquivo %1 não é um banco de dados legível (file is not a database)."},
+         "O arquivo %1 não é um banco de dados legível."},
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.what);

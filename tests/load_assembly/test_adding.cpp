@@ -20,6 +20,11 @@ using platform::ui::MsgKind;
 
 class AddingTest : public LoadAssemblyTest {
 protected:
+    void SetUp() override
+    {
+        LoadAssemblyTest::SetUp();
+        fx.recordCalls();
+    }
     int totaisLidos = 0;
     manifests::MontagemCargaContexto contexto()
     {

@@ -28,6 +28,7 @@ protected:
     void SetUp() override
     {
         EditorFieldsTest::SetUp();
+        fx.recordCalls();
         fx.execScript(QStringLiteral(
             "INSERT INTO TORVA_FIN.ESPECIE_COBRANCA (CODIGO_ESPECIE, ID_ESPECIE_COBRANCA, DESCRICAO, TIPO, TIPO_INTEGRACAO_API, "
             "ID_INTEGRACAO_API) VALUES (5, 5, 'Boleto', 'BL', NULL, NULL), (10, 10, 'Cartão (link)', 'CT', 1, 1);"

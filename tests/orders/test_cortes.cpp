@@ -35,6 +35,7 @@ protected:
     void SetUp() override
     {
         EditorFieldsTest::SetUp();
+        fx.recordCalls();
         // Product 3 has no stock rows; codes are numbers, as the list sorts them.
         fx.execScript("UPDATE TORVA_VEN.PARAMETROS SET CORTE_AUTOMATICO_PEDIDO = 1 WHERE CODIGO_EMPRESA = 1;"
                       "INSERT INTO TORVA_VEN.PRODUTO (SEQUENCIAL_PRODUTO, CODIGO_PRODUTO, DESCRICAO_FATURAMENTO, "

@@ -31,6 +31,7 @@ protected:
     void SetUp() override
     {
         EditorFieldsTest::SetUp();
+        fx.recordCalls();
         otest::creditoBloqueado(fx);
     }
 

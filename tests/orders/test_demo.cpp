@@ -100,7 +100,7 @@ TEST_F(OrdersDemoTest, TheLoadDialogsChecksOnTheDemoCustomers)
     EXPECT_EQ(F_DigitacaoPedido->usuarioInclusaoRomaneio, suitedb::demoUser());
     script.answer(platform::ui::Answer::No); // customer 502 owes an overdue receivable
     EXPECT_FALSE(F_DigitacaoPedido->validaClienteInadimplenteRomaneio(502, 1));
-    EXPECT_TRUE(script.last().text.startsWith("O cliente \"502 - Açougue Boi Gordo ME\" possui título vencido desde "));
+    EXPECT_TRUE(script.last().text.startsWith("O cliente \"502 - AÇOUGUE BOI GORDO ME\" possui título vencido desde "));
 }
 
 namespace {

@@ -27,8 +27,8 @@ TEST_F(DistribuicaoDemoTest, TheChainOrderShowsItsStoresAndTheChildOrderItsDeliv
     basetest::Script script;
     platform::ui::DataGrid& rede = abre(8978);
     EXPECT_EQ(rede.bandWidth(1), 240);
-    EXPECT_EQ(titulo(rede, 1), "598\nBom Sabor C");
-    EXPECT_EQ(titulo(rede, 3), "697\nBom Sabor J");
+    EXPECT_EQ(titulo(rede, 1), "598\nBOM SABOR C");
+    EXPECT_EQ(titulo(rede, 3), "697\nBOM SABOR J");
     EXPECT_EQ(rede.cellText(0, QStringLiteral("TOTAL_DISTRIBUIDO")), "300,000");
     QStringList lojas;
     script.modal([&](QDialog& d) {

@@ -14,6 +14,7 @@
 #include "platform/ui/DBMemo.h"
 #include "platform/ui/DataGrid.h"
 #include "platform/ui/DateEdit.h"
+#include "suitedb/suitedb.h"
 
 #include <QAbstractButton>
 #include <QAction>
@@ -88,6 +89,20 @@ protected:
 };
 
 // ---- opening ----
+
+// An opening reads: the stand-ins it calls, an item's price row among them, keep no record of their own in
+// the database.
+TEST_F(EditorTest, OpeningAnOrderWritesNothingToTheServersOwnTables)
+{
+    basetest::Script script;
+    pedido(10);
+    item(1, 10, 5, 20);
+    item(2, 10, 3, 15);
+    const quint32 antes = suitedb::mainFileChanges(fx.folder());
+    abreEditor(10, "CA");
+    EXPECT_EQ(itens().recordCount(), 2);
+    EXPECT_EQ(suitedb::mainFileChanges(fx.folder()), antes);
+}
 
 TEST_F(EditorTest, AManifestOrderOpensReadOnlyButForLeavingAndWhatItsOwnRulesAllow)
 {

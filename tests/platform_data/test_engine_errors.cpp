@@ -3,6 +3,7 @@
 // of errors gives the suite's texts.
 #include "platform/data/DatabaseError.h"
 #include "platform/data/Session.h"
+#include "platform/i18n/Language.h"
 #include "suitedb/server/Connection.h"
 #include "suitedb/suitedb.h"
 #include "support/DbFixture.h"
@@ -106,10 +107,28 @@ TEST(EngineErrors, ADamagedFileOfTheFolderIsNamedInTheUsersLanguage)
             s.open();
             ADD_FAILURE() << "opened";
         } catch (const DatabaseError& e) {
-            EXPECT_EQ(
-                e.message().toStdString(),
-                ("O arquivo " + file + " não é um banco de dados legível (file is not a database).").toStdString());
+            EXPECT_EQ(e.message().toStdString(),
+                      ("O arquivo " + file + " não é um banco de dados legível.").toStdString());
         }
         EXPECT_FALSE(s.isOpen());
     }
+}
+
+// A file that takes no write (here the connection refuses every write, as SQLite refuses one on a file it
+// opened only for reading): the statement's error names the file it writes, in the user's language.
+TEST(EngineErrors, AWriteRefusedNamesTheFileTheStatementWrites)
+{
+    suitedb::install();
+    test::DbFixture fx;
+    fx.execScript(QStringLiteral("CREATE TABLE TORVA_FIN.TESTE_GRAVA (ID INTEGER PRIMARY KEY);"));
+    Session& s = fx.session();
+    s.execSql(QStringLiteral("PRAGMA query_only = 1"));
+    platform::i18n::LanguageDispatcher::instance().setLanguage(platform::i18n::English);
+    const DatabaseError e = failureOf(s, QStringLiteral("INSERT INTO TORVA_FIN.TESTE_GRAVA (ID) VALUES (1)"));
+    platform::i18n::LanguageDispatcher::instance().setLanguage(platform::i18n::Portuguese);
+    EXPECT_EQ(
+        e.message().toStdString(),
+        ("The database file " + QDir(fx.folder()).filePath(QStringLiteral("TORVA_FIN.db")) + " cannot be written to.")
+            .toStdString());
+    EXPECT_EQ(shown(s, e), e.message()); // the server's translation leaves it as it is
 }

@@ -1,6 +1,6 @@
 #pragma once
 // Small helpers of the screen-layer tests: a dialog script that fails the test, window activation on
-// the headless platform, key presses, an in-memory dataset, and Qt's model checker.
+// the headless platform, key presses, an in-memory dataset, Qt's model checker, the application's style sheet.
 #include "platform/data/MemoryDataset.h"
 #include "support/ScreenTestKit.h"
 #include <QAbstractItemModelTester>
@@ -70,6 +70,19 @@ private:
     }
     QtMessageHandler previous_;
     QAbstractItemModelTester tester_;
+};
+
+// The application's style sheet for the life of this object (none: the plain style, also under a run's
+// -stylesheet).
+class AppSheet {
+public:
+    explicit AppSheet(const QString& sheet) : before_(qApp->styleSheet()) { qApp->setStyleSheet(sheet); }
+    ~AppSheet() { qApp->setStyleSheet(before_); }
+    AppSheet(const AppSheet&) = delete;
+    AppSheet& operator=(const AppSheet&) = delete;
+
+private:
+    QString before_;
 };
 
 } // namespace uitest

@@ -1,6 +1,6 @@
-// A grid cell's text laid out once and kept, and a check box alone in its cell: each paints what the style
-// paints, for every kind of cell text and check state, and a kept layout never stands in for another text,
-// width or font. A cell's colours put into its
+// A grid cell's text laid out once and kept, and a check box alone in its cell: each paints what the plain
+// style paints, for every kind of cell text and check state, and a kept layout never stands in for another
+// text, width or font; a cell a style sheet styles is left to the style. A cell's colours put into its
 // option: a colouring kept from the cell before never stands in for another palette or colour group.
 #include "UiTestSupport.h"
 #include "platform/ui/CellStyle.h"
@@ -53,6 +53,7 @@ QImage byCache(const CellTextCache& cache, const QStyleOptionViewItem& o)
 
 TEST(CellText, PaintsWhatTheStylePaintsAndKeepsNoLayoutForAnotherCell)
 {
+    const uitest::AppSheet plain{QString()};
     QTableView view;
     view.resize(300, 200);
     uitest::activate(view);
@@ -90,6 +91,7 @@ TEST(CellText, PaintsWhatTheStylePaintsAndKeepsNoLayoutForAnotherCell)
 
 TEST(CellText, PaintsACheckBoxAloneInItsCellAsTheStyleDoes)
 {
+    const uitest::AppSheet plain{QString()};
     QTableView view;
     view.resize(300, 200);
     uitest::activate(view);
@@ -120,22 +122,37 @@ TEST(CellText, PaintsACheckBoxAloneInItsCellAsTheStyleDoes)
 
 TEST(CellText, LeavesToTheStyleWhatItDoesNotLayOut)
 {
-    QTableView view;
-    uitest::activate(view);
+    const uitest::AppSheet plain{QString()};
+    QWidget window;
+    auto* view = new QTableView(&window);
+    uitest::activate(window);
     const CellTextCache cache;
     QImage image(240, 40, QImage::Format_ARGB32_Premultiplied);
     QPainter p(&image);
     const auto refused = [&](const std::function<void(QStyleOptionViewItem&)>& change) {
-        QStyleOptionViewItem o = cellOption(view, QStringLiteral("Ana"), 100, Qt::AlignLeft | Qt::AlignVCenter);
+        QStyleOptionViewItem o = cellOption(*view, QStringLiteral("Ana"), 100, Qt::AlignLeft | Qt::AlignVCenter);
         change(o);
         return !cache.paint(&p, o);
     };
+    const auto unchanged = [](QStyleOptionViewItem&) {};
+    ASSERT_FALSE(refused(unchanged));
     // A check box beside a text.
     EXPECT_TRUE(refused([](auto& o) { o.features |= QStyleOptionViewItem::HasCheckIndicator; }));
     EXPECT_TRUE(refused([](auto& o) { o.features |= QStyleOptionViewItem::WrapText; }));
     EXPECT_TRUE(refused([](auto& o) { o.state |= QStyle::State_HasFocus; }));
     EXPECT_TRUE(refused([](auto& o) { o.text = QStringLiteral("duas\nlinhas"); }));
     EXPECT_TRUE(refused([](auto& o) { o.direction = Qt::RightToLeft; }));
+    // Any cell under a style sheet: the application's, the view's own, an ancestor's.
+    {
+        const uitest::AppSheet sheet(QStringLiteral("QTableView::item { color: red }"));
+        EXPECT_TRUE(refused(unchanged)) << "the application's sheet";
+    }
+    ASSERT_FALSE(refused(unchanged));
+    for (QWidget* styled : {static_cast<QWidget*>(view), &window}) {
+        styled->setStyleSheet(QStringLiteral("QTableView::item { padding: 4px }"));
+        EXPECT_TRUE(refused(unchanged)) << (styled == view ? "the view's own sheet" : "its window's sheet");
+        styled->setStyleSheet(QString());
+    }
 }
 
 TEST(CellColours, EachCellKeepsItsOwnPaletteAndColourGroup)

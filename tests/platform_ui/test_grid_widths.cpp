@@ -3,6 +3,7 @@
 // and the widths measured again when the rows are read again, as rows are posted and scrolled into view.
 #include "UiTestSupport.h"
 #include "platform/ui/DataGrid.h"
+#include "support/WholeTexts.h"
 #include <QHeaderView>
 #include <QScrollBar>
 #include <QStyle>
@@ -219,4 +220,73 @@ TEST_F(GridWidths, ColumnsThatFillTheGridShowTheirTextsWhole)
     for (int c = 0; c < grid.model()->columnCount(); ++c)
         total += grid.isColumnHidden(c) ? 0 : grid.columnWidth(c);
     EXPECT_LE(total, grid.viewport()->width()) << "no scrolling sideways";
+}
+
+// A footer's sum is a digit longer than any of its rows' values: its column is as wide as the sum, also
+// when a posted row makes it longer; a width a screen gives is kept as wide as its title and its sum.
+TEST_F(GridWidths, AColumnIsAsWideAsItsFooter)
+{
+    grid.addSummary(
+        {QStringLiteral("VALOR"), platform::ui::SummaryKind::Sum, QStringLiteral(",0.00"), QStringLiteral("VALOR")});
+    grid.addSummary(
+        {QStringLiteral("ORDEM"), platform::ui::SummaryKind::Sum, QStringLiteral("Total:,0"), QStringLiteral("ORDEM")});
+    const auto rodapeInteiro = [this](int i) {
+        const QString texto = grid.summaryText(i);
+        return screentest::textFits(QStringLiteral("footer"), texto,
+                                    screentest::exactWidth(grid.footer()->font(), texto), grid.summaryRect(i).width());
+    };
+    le(ds, {{9, "Ana", 99999.99}, {9, "Bia", 99999.99}});
+    uitest::settle();
+    ASSERT_EQ(grid.summaryText(0), QStringLiteral("199.999,98"));
+    EXPECT_TRUE(rodapeInteiro(0));
+    EXPECT_TRUE(rodapeInteiro(1)) << "a width given";
+    ds.append();
+    ds.fieldByName(QStringLiteral("VALOR"))->setAsFloat(9999999.0);
+    ds.fieldByName(QStringLiteral("ORDEM"))->setAsInteger(999999);
+    ds.post();
+    uitest::settle();
+    EXPECT_TRUE(rodapeInteiro(0));
+    EXPECT_TRUE(rodapeInteiro(1));
+}
+
+// A band's width is shared over its columns, none narrower than its title (each line of a title of two
+// lines) and its values: the distribution grid's destination columns and its quantities.
+TEST_F(GridWidths, ABandsShareKeepsItsColumnsTitlesAndValuesWhole)
+{
+    grid.setColumnCaption(QStringLiteral("ORDEM"), QStringLiteral("598\nBom Sabor C"));
+    const int band = grid.addBand(QString(), {QStringLiteral("NUMERO"), QStringLiteral("RAZAO_SOCIAL"),
+                                              QStringLiteral("VALOR"), QStringLiteral("ORDEM")});
+    grid.horizontalHeader()->setFixedHeight(32);
+    le(ds, {{3301, "Transportes Rápido Pantanal Ltda", 300000.0}});
+    uitest::settle();
+    grid.setBandWidth(band, 120);
+    EXPECT_EQ(grid.bandWidth(band), 120);
+    for (const char* campo : {"NUMERO", "RAZAO_SOCIAL", "VALOR", "ORDEM"}) {
+        EXPECT_TRUE(screentest::titleWhole(*grid.horizontalHeader(), col(campo))) << campo;
+        EXPECT_TRUE(inteiro(0, col(campo))) << campo;
+    }
+}
+
+// The rows measured follow the rows as they come and go; rows removed past the ones known take along the
+// known ones among them, so that the rows moving into their place are measured when they are shown.
+TEST(MeasuredRows, FollowTheRowsAddedAndRemoved)
+{
+    platform::ui::MeasuredRows rows;
+    rows.reset(5);
+    for (int r = 0; r < 5; ++r)
+        ASSERT_TRUE(rows.take(r));
+    rows.removed(3, 7);
+    EXPECT_EQ(rows.size(), 3);
+    rows.resize(6);
+    for (int r = 3; r < 6; ++r)
+        EXPECT_FALSE(rows.isMeasured(r)) << "row " << r << " moved into a removed row's place";
+    EXPECT_TRUE(rows.isMeasured(2));
+    rows.removed(0, 0);
+    rows.inserted(1, 2);
+    EXPECT_EQ(rows.size(), 7);
+    EXPECT_TRUE(rows.isMeasured(0));
+    EXPECT_FALSE(rows.isMeasured(1));
+    EXPECT_FALSE(rows.isMeasured(2));
+    EXPECT_TRUE(rows.isMeasured(3));
+    EXPECT_FALSE(rows.take(3)) << "measured once";
 }

@@ -23,7 +23,7 @@ using platform::data::CatalogStatement;
 using platform::data::PlanRow;
 using platform::data::StatementPlan;
 
-// Rows a search may read and leave on years of history, whatever it keeps.
+// Index entries a search may walk and leave on years of history, whatever it keeps.
 constexpr qint64 kMinimumLeftRows = 100;
 
 // A whole read of a large table that a statement may make, and why.
@@ -246,17 +246,18 @@ QStringList growingReads(const CatalogStatement& statement, const StatementPlan&
         const auto w = y ? week.rowsOf(tokens, l.scopes, l.name, table, l.row->detail) : std::nullopt;
         if (!y || !w)
             continue;
-        // What it reads and leaves: more than it keeps on years of history, and growing faster than what
+        // What it walks and leaves: more than it keeps on years of history, and growing faster than what
         // it keeps since a week of it.
-        const qint64 left = y->read - y->kept;
+        const qint64 left = y->walked - y->kept;
         const double keptGrowth = std::max(1.0, double(y->kept) / double(std::max<qint64>(w->kept, 1)));
-        if (left <= kMinimumLeftRows || left <= y->kept || left <= 2 * double(w->read - w->kept) * keptGrowth)
+        if (left <= kMinimumLeftRows || left <= y->kept || left <= 2 * double(w->walked - w->kept) * keptGrowth)
             continue;
-        refused << QStringLiteral("%1 read %2 rows to keep %3 on years of history, %4 to keep %5 on a week (%6)")
+        refused << QStringLiteral("%1 walked %2 index entries to keep %3 rows on years of history, %4 to keep %5 "
+                                  "on a week (%6)")
                        .arg(table)
-                       .arg(y->read)
+                       .arg(y->walked)
                        .arg(y->kept)
-                       .arg(w->read)
+                       .arg(w->walked)
                        .arg(w->kept)
                        .arg(l.row->detail);
     }

@@ -22,11 +22,12 @@ class SearchProbe;
 QStringList refusedReads(const platform::data::CatalogStatement& statement, const platform::data::StatementPlan& plan,
                          SearchProbe* probe = nullptr);
 
-// The searches of large tables in this plan that read more rows as the history grows while the rows they
-// keep do not, one line each ("TORVA_VEN.PEDIDO read 1136 rows to keep 350 on years of history, 510 to keep
-// 350 on a week (SEARCH P USING INDEX ...)"): each counted on a database of a week's history and on one of
-// years with the values of its day; refused when, on years, it leaves more rows than it keeps, and more
-// than twice what it left on a week (in proportion to what it keeps).
+// The searches of large tables in this plan that walk more index entries as the history grows while the
+// rows they keep do not, one line each ("TORVA_VEN.PEDIDO walked 1136 index entries to keep 350 rows on years
+// of history, 510 to keep 350 on a week (SEARCH P USING INDEX ...)"): each counted on a database of a week's
+// history and on one of years with the values of its day; refused when, on years, it leaves more entries than
+// it keeps rows, and more than twice what it left on a week (in proportion to what it keeps). An entry that
+// the conditions on the index's own columns pass over counts: it is walked all the same.
 QStringList growingReads(const platform::data::CatalogStatement& statement, const platform::data::StatementPlan& plan,
                          SearchProbe& week, SearchProbe& years);
 

@@ -1,10 +1,6 @@
 #include "statements/SearchProbe.h"
 
-#include "platform/data/DatabaseError.h"
 #include "platform/data/Session.h"
-
-#include <QSqlError>
-#include <QSqlQuery>
 
 #include <QRegularExpression>
 #include <QStringList>
@@ -484,20 +480,33 @@ std::optional<QString> SearchProbe::readsMost(const StatementTokens& statement, 
     return QStringLiteral("matches more than %1 of %2 rows").arg(most).arg(total);
 }
 
-QSet<QString> SearchProbe::indexColumns(const QString& table, const QString& detail)
+namespace {
+
+// The index a search row uses ("IX_..."), or "".
+QString indexOf(const QString& detail)
 {
     static const QRegularExpression index(QStringLiteral(" USING (?:COVERING )?INDEX (\\S+) "));
-    const auto m = index.match(detail);
-    QSet<QString> out;
-    if (!m.hasMatch())
-        return out;
-    const QString schema = table.section(u'.', 0, 0);
-    QSqlQuery q(session_.database());
-    if (!q.exec(QStringLiteral("PRAGMA %1.index_info(%2)").arg(schema, m.captured(1))))
-        throw platform::data::DatabaseError(q.lastError().databaseText(), q.lastQuery());
-    while (q.next())
-        out.insert(q.value(2).toString().toUpper());
-    return out;
+    return index.match(detail).captured(1);
+}
+
+} // namespace
+
+// The condition of a partial index, on its table's bare column names; "" for an index of every row.
+QString SearchProbe::partialCondition(const QString& table, const QString& detail)
+{
+    const QString index = indexOf(detail);
+    if (index.isEmpty())
+        return {};
+    const QString ddl =
+        platform::data::nativeValue(session_,
+                                    QStringLiteral("SELECT sql FROM %1.sqlite_master WHERE type = 'index' AND name = :N")
+                                        .arg(table.section(u'.', 0, 0)),
+                                    {{QStringLiteral("N"), index}})
+            .toString();
+    static const QRegularExpression where(QStringLiteral("\\)\\s+WHERE\\s+(.+)$"),
+                                          QRegularExpression::CaseInsensitiveOption
+                                              | QRegularExpression::DotMatchesEverythingOption);
+    return where.match(ddl).captured(1).trimmed();
 }
 
 std::optional<SearchProbe::Rows> SearchProbe::rowsOf(const StatementTokens& statement,
@@ -507,27 +516,24 @@ std::optional<SearchProbe::Rows> SearchProbe::rowsOf(const StatementTokens& stat
     const auto constraints = constraintsOf(detail);
     if (!constraints)
         return std::nullopt;
-    QSet<QString> inIndex = indexColumns(table, detail);
-    for (const Constraint& c : *constraints)
-        inIndex.insert(c.column);
-    // A search that reads more than this is one readsMost refuses.
+    const QString partial = partialCondition(table, detail);
+    // A search that walks more than this is one readsMost refuses.
     const qint64 limit = std::max(kMinimumRows, rows(table) / 3) + 1;
     const QString from = name == table ? table : table + u' ' + name;
-    // Of the SELECTs that may hold the search, the one that reads the fewest rows.
+    // Of the SELECTs that may hold the search, the one that walks the fewest entries.
     std::optional<Rows> fewest;
     for (const Scope* scope : scopes) {
         const QStringList terms = constraintTerms(statement, *scope, name, *constraints);
         if (terms.isEmpty())
             continue;
-        QStringList read = terms;
+        QStringList walked = terms;
+        if (!partial.isEmpty())
+            walked << partial;
         QStringList kept = terms;
-        for (const Conditions::Own& own : Conditions(statement, *scope, name).ownConditions(values_)) {
+        for (const Conditions::Own& own : Conditions(statement, *scope, name).ownConditions(values_))
             kept << own.text;
-            if (inIndex.contains(own.columns))
-                read << own.text;
-        }
-        const Rows n{count(from, read, limit), count(from, kept, limit)};
-        if (!fewest || n.read < fewest->read)
+        const Rows n{count(from, walked, limit), count(from, kept, limit)};
+        if (!fewest || n.walked < fewest->walked)
             fewest = n;
     }
     return fewest;

@@ -33,14 +33,14 @@ public:
     std::optional<QString> readsMost(const StatementTokens& statement, const std::vector<const Scope*>& scopes,
                                      const QString& name, const QString& table, const QString& detail);
 
-    // The rows a search (as for readsMost) reads of its table and the rows it keeps of those, with the
-    // statement's values: it reads the rows its index's constraints match that pass the statement's
-    // conditions on the index's own columns (SQLite tests those in the index, before it reads the row);
-    // it keeps those that pass all the conditions of the WHERE clause on the table alone (a condition
-    // with a parameter without a value left out). Nothing when its conditions cannot be read off the
-    // statement.
+    // The index entries a search (as for readsMost) walks and the rows it keeps, with the statement's
+    // values: it walks the entries that its index's constraints match (of a partial index, only those of
+    // the rows its condition holds), however many of them the conditions on the index's own columns then
+    // pass over; it keeps the rows that pass all the conditions of the WHERE clause on the table alone (a
+    // condition with a parameter without a value left out). Nothing when its conditions cannot be read off
+    // the statement.
     struct Rows {
-        qint64 read = 0;
+        qint64 walked = 0;
         qint64 kept = 0;
     };
     std::optional<Rows> rowsOf(const StatementTokens& statement, const std::vector<const Scope*>& scopes,
@@ -54,7 +54,7 @@ public:
 private:
     qint64 rows(const QString& table);
     qint64 count(const QString& from, const QStringList& conditions, qint64 limit);
-    QSet<QString> indexColumns(const QString& table, const QString& detail);
+    QString partialCondition(const QString& table, const QString& detail);
 
     platform::data::Session& session_;
     platform::data::PlanValues values_;

@@ -196,29 +196,34 @@ void pedidosDaHistoria(test::DbFixture& fx, int semanas)
 
 } // namespace
 
-TEST(PlanRules, ASearchThatReadsMoreRowsAsTheHistoryGrowsToKeepTheSameIsRefused)
+TEST(PlanRules, ASearchThatWalksMoreIndexEntriesAsTheHistoryGrowsToKeepTheSameIsRefused)
 {
+    // The index of the company's orders without a manifest by closing and state: the schema's, of the orders
+    // not cancelled, refused or excluded; the same of every order; none.
+    enum Index { OfTheWaiting, OfEveryOrder, None };
     struct Case {
         const char* what;
         const char* sql;
-        bool stateInIndex; // the index of the company's orders without a manifest holds closing and state
-        bool refuse;
+        bool refuse[3]; // by Index
     };
-    const char* const waiting =
-        "SELECT P.SEQUENCIAL_PEDIDO FROM TORVA_VEN.PEDIDO P WHERE P.CODIGO_EMPRESA = :CODIGO_EMPRESA"
-        " AND P.SEQUENCIAL_ROMANEIO IS NULL AND NVL(P.SITUACAO, ' ') NOT IN ('C', 'R', 'E')"
-        " AND P.FECHADO = 1";
     const Case cases[] = {
-        {"the waiting orders, state and closing read off each order", waiting, false, true},
-        {"the waiting orders, state and closing tested in the index", waiting, true, false},
+        {"the waiting orders as the day planning writes them",
+         "SELECT P.SEQUENCIAL_PEDIDO FROM TORVA_VEN.PEDIDO P WHERE P.CODIGO_EMPRESA = :CODIGO_EMPRESA"
+         " AND P.SEQUENCIAL_ROMANEIO IS NULL AND NVL(P.SITUACAO, ' ') NOT IN ('C', 'R', 'E') AND P.FECHADO = 1",
+         {false, true, true}},
+        {"the waiting orders as the add-to-manifest dialog writes them",
+         "SELECT PEDIDO.SEQUENCIAL_PEDIDO FROM TORVA_VEN.PEDIDO PEDIDO WHERE PEDIDO.SEQUENCIAL_ROMANEIO IS NULL"
+         " AND PEDIDO.SITUACAO NOT IN ('C', 'R', 'E') AND PEDIDO.FECHADO = 1"
+         " AND PEDIDO.CODIGO_EMPRESA = :CODIGO_EMPRESA",
+         {false, true, true}},
         {"a manifest's orders",
          "SELECT P.SEQUENCIAL_PEDIDO FROM TORVA_VEN.PEDIDO P WHERE P.SEQUENCIAL_ROMANEIO = :ROMANEIO"
          " AND NVL(P.SITUACAO, ' ') <> 'C'",
-         false, false},
-        {"the company's cancelled orders: what it reads, it keeps",
+         {false, false, false}},
+        {"the company's cancelled orders: what it walks, it keeps",
          "SELECT P.SEQUENCIAL_PEDIDO FROM TORVA_VEN.PEDIDO P WHERE P.CODIGO_EMPRESA = :CODIGO_EMPRESA"
          " AND P.SEQUENCIAL_ROMANEIO IS NULL AND P.SITUACAO = 'C'",
-         false, false},
+         {false, false, false}},
     };
     test::DbFixture semana;
     test::DbFixture anos;
@@ -227,17 +232,20 @@ TEST(PlanRules, ASearchThatReadsMoreRowsAsTheHistoryGrowsToKeepTheSameIsRefused)
     const platform::data::PlanValues values{{"CODIGO_EMPRESA", 1}, {"ROMANEIO", 300}};
     statements::SearchProbe week(semana.session(), values);
     statements::SearchProbe years(anos.session(), values);
-    for (const bool stateInIndex : {true, false}) {
-        if (!stateInIndex)
-            for (test::DbFixture* fx : {&semana, &anos})
+    for (const Index index : {OfTheWaiting, OfEveryOrder, None}) {
+        for (test::DbFixture* fx : {&semana, &anos}) {
+            if (index != OfTheWaiting)
                 fx->execScript(QStringLiteral("DROP INDEX TORVA_VEN.IX_PEDIDO_EMPRESA_ROMANEIO_SIT;"));
+            if (index == OfEveryOrder)
+                fx->execScript(QStringLiteral("CREATE INDEX TORVA_VEN.IX_PEDIDO_EMPRESA_ROMANEIO_SIT ON PEDIDO "
+                                              "(CODIGO_EMPRESA, SEQUENCIAL_ROMANEIO, FECHADO, SITUACAO);"));
+        }
         for (const Case& c : cases) {
-            if (c.stateInIndex != stateInIndex && c.sql == waiting)
-                continue;
             QStringList r;
             for (const auto& plan : platform::data::queryPlan(anos.session(), QString::fromUtf8(c.sql), values))
                 r << statements::growingReads(CatalogStatement(c.what, c.sql, Runs::OnDemand), plan, week, years);
-            EXPECT_EQ(!r.isEmpty(), c.refuse) << c.what << "\n" << r.join(u'\n').toStdString();
+            EXPECT_EQ(!r.isEmpty(), c.refuse[index]) << c.what << " (index " << index << ")\n"
+                                                     << r.join(u'\n').toStdString();
         }
     }
 }

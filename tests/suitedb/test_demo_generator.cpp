@@ -229,3 +229,39 @@ TEST(DemoGenerator, MakesTheDayShapeOfAMeatPackerWithEveryStateAndNoDanglingKeyT
     suitedb::generator::generate(again, options);
     EXPECT_EQ(fingerprint(again).toStdString(), fingerprint(folder).toStdString());
 }
+
+// The names the manifest screens' older search reads (it looks for the typed text in upper case) are stored
+// as the suite stores them: in upper case, the small demo's and the generated ones alike; so are the copies
+// of those names in the customers, carriers and agents.
+TEST(DemoGenerator, StoresTheNamesTheOlderSearchReadsInUpperCase)
+{
+    QTemporaryDir dir;
+    const QString folder = dir.filePath(QStringLiteral("large"));
+    suitedb::generator::Options options;
+    options.days = 1;
+    suitedb::generator::generate(folder, options);
+    RewritingSqliteConnection c(folder, suitedb::demoUser(), suitedb::demoPassword());
+    const char* const colunas[][2] = {
+        {"TORVA_VEN.ENTIDADE", "NOME"},
+        {"TORVA_VEN.ENTIDADE", "FANTASIA"},
+        {"TORVA_RH.FUNCIONARIO", "NOME"},
+        {"TORVA_FIN.REGIAO_VENDA", "NOME"},
+        {"TORVA_VEN.SETOR_ENTREGA", "DESCRICAO"},
+        {"TORVA_VEN.TRANSPORTADORA", "RAZAO_SOCIAL"},
+        {"TORVA_FIN.REPRESENTANTE", "RAZAO_SOCIAL"},
+        {"TORVA_FIN.CLIENTE", "NOME"},
+        {"TORVA_FIN.CLIENTE", "RAZAO_SOCIAL"},
+        {"TORVA_FIN.CLIENTE", "NOME_FANTAZIA"},
+    };
+    for (const auto& [tabela, coluna] : colunas) {
+        const QString de =
+            QStringLiteral(" FROM %1 WHERE %2 IS NOT NULL").arg(QLatin1String(tabela), QLatin1String(coluna));
+        EXPECT_GT(count(c, QStringLiteral("SELECT COUNT(*)") + de), 10) << tabela << "." << coluna;
+        EXPECT_EQ(c.value(QStringLiteral("SELECT MIN(%1)").arg(QLatin1String(coluna)) + de
+                          + QStringLiteral(" AND %1 <> UPPER(%1)").arg(QLatin1String(coluna)))
+                      .toString()
+                      .toStdString(),
+                  "")
+            << tabela << "." << coluna;
+    }
+}

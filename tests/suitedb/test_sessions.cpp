@@ -15,6 +15,7 @@ namespace {
 
 class Sessions : public ::testing::Test {
 protected:
+    void SetUp() override { suitedb::recordCalls(folder.path); }
     RewritingSqliteConnection connect(const char* user = "teste", const char* password = "segredo")
     {
         return RewritingSqliteConnection(folder.path, QString::fromUtf8(user), QString::fromUtf8(password));

@@ -78,4 +78,6 @@ QStringList DbFixture::column(const QString& sql)
 
 void DbFixture::execScript(const QString& sql) const { suitedb::execScript(folder_, sql); }
 
+void DbFixture::recordCalls() const { suitedb::recordCalls(folder_); }
+
 } // namespace test

@@ -44,6 +44,8 @@ public:
     QStringList column(const QString& sql);
     // A script in SQLite syntax on the folder (schema-qualified names).
     void execScript(const QString& sql) const;
+    // The stand-ins' calls on this database kept from now on, in main.SUITEDB_CALL_LOG (suitedb::recordCalls).
+    void recordCalls() const;
 
 private:
     QTemporaryDir dir_;

@@ -37,6 +37,7 @@
 
 #include <algorithm>
 #include <cctype>
+#include <cmath>
 #include <cstdlib>
 #include <ostream>
 
@@ -226,8 +227,8 @@ inline void clickColumnTitle(QTableView* view, int column)
     QTest::mouseClick(header->viewport(), Qt::LeftButton, {}, at);
 }
 
-// The width a column needs for its title whole: bold (as it is drawn while a row is selected), within the
-// header's margins.
+// The width a column needs for its title whole: bold (as it is drawn while a row is selected), to the pixel
+// it reaches, within the header's margins.
 inline int titleWidthNeeded(const QTableView* view, int column)
 {
     const QHeaderView* header = view->horizontalHeader();
@@ -236,7 +237,7 @@ inline int titleWidthNeeded(const QTableView* view, int column)
     QFont bold = header->font();
     bold.setBold(true);
     const QString title = view->model()->headerData(column, Qt::Horizontal).toString();
-    return QFontMetrics(bold).horizontalAdvance(title)
+    return int(std::ceil(QFontMetricsF(bold).horizontalAdvance(title)))
            + 2 * view->style()->pixelMetric(QStyle::PM_HeaderMargin, &option, header);
 }
 
@@ -254,17 +255,21 @@ inline ::testing::AssertionResult cellTextWhole(const QTableView* view, int row,
 }
 
 // Drags the right edge of the column's title to make the column `width` wide, as a person resizing it does.
-inline void dragColumnEdge(QTableView* view, int column, int width)
+inline void dragSectionEdge(QHeaderView* header, int column, int width)
 {
-    if (view->model()->rowCount() > 0)
-        view->scrollTo(view->model()->index(std::max(view->rowAt(0), 0), column));
-    QHeaderView* header = view->horizontalHeader();
     const int y = header->height() / 2;
     const QPoint edge(header->sectionViewportPosition(column) + header->sectionSize(column) - 1, y);
     const QPoint to(header->sectionViewportPosition(column) + width - 1, y);
     QTest::mousePress(header->viewport(), Qt::LeftButton, {}, edge);
     QTest::mouseMove(header->viewport(), to);
     QTest::mouseRelease(header->viewport(), Qt::LeftButton, {}, to);
+}
+
+inline void dragColumnEdge(QTableView* view, int column, int width)
+{
+    if (view->model()->rowCount() > 0)
+        view->scrollTo(view->model()->index(std::max(view->rowAt(0), 0), column));
+    dragSectionEdge(view->horizontalHeader(), column, width);
 }
 
 // Clicks the middle of a row's cell, scrolled into view first: the row a person chooses.

@@ -25,7 +25,9 @@ QString open(Stage& stage, const Screen& screen, const std::function<void(QWidge
             // and what was posted while it came up (layouts, the grids' rows) done.
             w.activateWindow();
             QApplication::setActiveWindow(&w);
-            QCoreApplication::processEvents();
+            // Also what those posted in turn (a grid measures its columns once the rows it read are shown).
+            for (int i = 0; i < 3; ++i)
+                QCoreApplication::processEvents();
             const QString cls = QString::fromLatin1(w.metaObject()->className()).section(QStringLiteral("::"), -1);
             if (cls != screen.className())
                 error = QStringLiteral("the way reached %1, not %2").arg(cls, screen.className());

@@ -48,10 +48,6 @@ constexpr const char* kLiberaSemSintegra =
 constexpr const char* kSemConsulta8880 =
     "UPDATE TORVA_VEN.PEDIDO SET SITUACAO_SINTEGRA = 'N' WHERE SEQUENCIAL_PEDIDO = 8880";
 
-// Picanha released for sale in price table 1.
-constexpr const char* kPicanhaLiberada =
-    "UPDATE TORVA_VEN.ITEM_PRECO SET VENDA_LIBERADA = 1 WHERE SEQUENCIAL_ITEM_PRECO = 1";
-
 // What a failed accounting posting leaves on the server for the session (the embedded server's list).
 constexpr const char* kInconsistencias = R"(INSERT INTO temp.SUITEDB__INCONSISTENCIA_PENDENTE
     (CODIGO_EMPRESA, DATA, CHAVE, ESPECIE, DOCUMENTO, DESCRICAO_ERRO)
@@ -270,9 +266,8 @@ const std::vector<Screen>& screens()
                    })}),
 
         way("TF_DigitacaoPedidoDetalheProdutoExportacao",
-            "an export note of the item of order 8963, with picanha released for sale in price table 1 (the demo's "
-            "table holds it back, and the item is saved before a note opens)",
-            {ajusta(kPicanhaLiberada), pedidos(), editaPedido(8963),
+            "an export note of the item of order 8963 (the item is saved before a note opens)",
+            {pedidos(), editaPedido(8963),
              clica("Tab_Produto/B_Altera", "F_DigitacaoPedidoDetalheProduto"), aba("PageControl1", "TabSheetExport"),
              clica("Exportacao/B_AlteraNota", "F_DigitacaoPedidoDetalheProdutoExportacao")}),
 

@@ -192,9 +192,7 @@ void Session::openSqlite()
         throw DatabaseError(i18n::databaseFileError(DatabaseFileText::Missing, mainFile));
     // A file that is damaged or no database is named, and said so in the user's language.
     const auto fileFailure = [](const QString& file, int code, const QString& statement = {}) {
-        return DatabaseError(
-            i18n::databaseFileError(DatabaseFileText::Unreadable, file, QString::fromUtf8(sqlite3_errstr(code))),
-            statement);
+        return DatabaseError(dialect::fileFailureText(code, file), statement);
     };
 
     const QString qtName = uniqueQtName(name_);

@@ -1,4 +1,5 @@
 #include "platform/ui/CellTextCache.h"
+#include "platform/ui/StyleSheet.h"
 #include <QFontMetrics>
 #include <QGlyphRun>
 #include <QPainter>
@@ -20,10 +21,11 @@ bool checkOnly(const QStyleOptionViewItem& o)
     return (o.features & QStyleOptionViewItem::HasCheckIndicator) && o.text.isEmpty();
 }
 
+// A cell the plain style lays out and paints: under a style sheet the sheet's rules lay it out and paint it.
 bool plainCell(const QStyleOptionViewItem& o)
 {
     const auto others = QStyleOptionViewItem::HasDecoration | QStyleOptionViewItem::WrapText;
-    return o.widget && !(o.features & others)
+    return o.widget && !styledBySheet(o.widget) && !(o.features & others)
            && (!(o.features & QStyleOptionViewItem::HasCheckIndicator) || checkOnly(o)) && o.showDecorationSelected
            && !(o.state & QStyle::State_HasFocus)
            && !(o.state & QStyle::State_Editing) && o.direction == Qt::LeftToRight && o.rect.isValid()

@@ -3,7 +3,8 @@
 // the layout depends on: the same text in the same font, width and alignment is laid out once, also
 // across a list read again, and drawn once in each colour it is shown in; a check box alone in its cell is
 // drawn once for each look it has. Cells the plain path does not cover (a check box beside a text, icons,
-// wrapped or multi-line text, the focused cell) are painted by the style as before.
+// wrapped or multi-line text, the focused cell, any cell of a grid a style sheet styles) are painted by the
+// style as before.
 #include <QFont>
 #include <QHash>
 #include <QHashFunctions>

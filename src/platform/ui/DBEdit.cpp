@@ -1,11 +1,11 @@
 #include "platform/ui/DBEdit.h"
 #include "platform/data/Dataset.h"
+#include "platform/ui/EditWidths.h"
 #include "platform/ui/InputMask.h"
 #include "platform/ui/ReadOnlyLook.h"
 #include <QKeyEvent>
 #include <QKeySequence>
 #include <QMouseEvent>
-#include <QStyle>
 #include <QStyleOptionFrame>
 #include <algorithm>
 
@@ -160,13 +160,7 @@ QSize DBEdit::minimumSizeHint() const
     const QString mask = inputMask();
     const QChar blank = mask.contains(u';') && !mask.endsWith(u';') ? mask.back() : QChar(u' ');
     full.replace(blank, u'0');
-    QStyleOptionFrame option;
-    initStyleOption(&option);
-    const QMargins text = textMargins() + contentsMargins();
-    const int width = fontMetrics().horizontalAdvance(full) + text.left() + text.right() + 2 * 2 + 1; // margins, cursor
-    const int needed =
-        style()->sizeFromContents(QStyle::CT_LineEdit, &option, QSize(width, hint.height()), this).width();
-    hint.setWidth(std::max(hint.width(), needed));
+    hint.setWidth(std::max(hint.width(), editWidthForShape(*this, full)));
     return hint;
 }
 

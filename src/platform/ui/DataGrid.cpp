@@ -325,9 +325,13 @@ void DataGrid::setBandWidth(int band, int width)
         for (size_t i = 0; i < columns.size(); ++i) {
             // The last column takes what rounding left over, so the band is exactly as wide as asked.
             const int w = i + 1 == columns.size() ? left : width * std::max(columnWidth(columns[i]), 1) / total;
-            QTableView::setColumnWidth(columns[i], std::max(w, model_->columns()[size_t(columns[i])].minWidth));
+            const int share = std::max(w, model_->columns()[size_t(columns[i])].minWidth);
+            givenWidths_.insert(model_->columns()[size_t(columns[i])].fieldName.toUpper(),
+                                GivenWidth{share, GivenWidth::Band});
+            QTableView::setColumnWidth(columns[i], share);
             left -= w;
         }
+        layOutColumns(); // no share narrower than what its column shows
     }
     bands_.at(size_t(band)).width = width;
     syncFixedBand();
@@ -423,6 +427,21 @@ double DataGrid::summaryValue(int index) const { return footer_->value(index); }
 QString DataGrid::summaryText(int index) const { return footer_->text(index); }
 
 bool DataGrid::footerVisible() const { return !footer_->isEmpty(); }
+
+QRect DataGrid::summarySpan(int index) const
+{
+    const int c = columnOf(footer_->summary(index).column);
+    if (c < 0 || isColumnHidden(c))
+        return {};
+    const int offset = verticalHeader()->isVisible() ? verticalHeader()->width() : 0;
+    return QRect(offset + horizontalHeader()->sectionViewportPosition(c), 0, horizontalHeader()->sectionSize(c), 1);
+}
+
+QRect DataGrid::summaryRect(int index) const
+{
+    const QRect span = summarySpan(index);
+    return span.isEmpty() ? QRect() : footerTextRect(span, footer_->height());
+}
 
 QString DataGrid::cellText(int row, const QString& fieldName) const
 {

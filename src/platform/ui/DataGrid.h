@@ -14,13 +14,15 @@
 //  - per-column minimum widths;
 //  - columns whose width no screen gives as wide as their title and the widest text of the rows shown (a
 //    long free text up to a cap), measured again whenever the rows are read again and widened as rows are
-//    added, changed or scrolled into view; the room left over shared by the text columns; a width a screen
-//    gives kept, but never narrower than its title; a width the user drags kept as it is;
+//    added, changed or scrolled into view, and as wide as its footer; the room left over shared by the text
+//    columns; a width a screen or a band gives kept, but never narrower than its title and footer; a width the
+//    user drags kept as it is;
 //  - Enter moving to the next editable cell, for grids typed into cell after cell.
 #include "platform/ui/CellStyle.h"
 #include "platform/ui/DatasetModel.h"
 #include "platform/ui/GridBandHeader.h"
 #include "platform/ui/GridFooter.h"
+#include "platform/ui/GridMeasuring.h"
 #include <QColor>
 #include <QHash>
 #include <QTableView>
@@ -101,9 +103,10 @@ public:
     // The band's span in viewport coordinates (its visible columns); empty when none is visible.
     QRect bandRect(int band) const;
     // The band's width: the width it was given, else the sum of its visible columns. Setting it shares the
-    // width over its visible columns by their widths; a column keeps its minimum width, so the columns may
-    // together be wider than a narrow band (the band's caption spans them). Resizing a column of the band
-    // afterwards makes the band follow its columns again.
+    // width over its visible columns by their widths; a column keeps its minimum width and stays as wide as
+    // what it shows (title, values, footer), so the columns may together be wider than a narrow band (the
+    // band's caption spans them). Resizing a column of the band afterwards makes the band follow its columns
+    // again.
     int bandWidth(int band) const;
     void setBandWidth(int band, int width);
     // A fixed band (the first) stays in place when the grid scrolls sideways; -1: none.
@@ -116,6 +119,11 @@ public:
     double summaryValue(int index) const;
     QString summaryText(int index) const;
     bool footerVisible() const;
+    int summaryCount() const { return footer_->count(); }
+    // Where the footer paints a summary's text (in the footer's coordinates); empty when it is under no
+    // column shown.
+    QRect summaryRect(int index) const;
+    QWidget* footer() const { return footer_; }
 
     // Also brings a cell out from under the fixed band.
     void scrollTo(const QModelIndex& index, ScrollHint hint = EnsureVisible) override;
@@ -144,6 +152,7 @@ protected:
 private:
     friend class GridDelegate;
     friend class GridBandHeader;
+    friend class GridFooter;
     struct Band {
         QString caption;
         QStringList fields;
@@ -155,11 +164,12 @@ private:
     int columnsWidth(int band) const;
     void columnResized(int column, int oldWidth, int newWidth);
     // ---- widths (DataGridWidths.cpp) ----
-    // A width given to a column: by a screen (kept, but never narrower than the title), or by the user or a
-    // band (kept as it is).
+    // A width given to a column: by a screen (kept, but never narrower than its title and footer), by a band
+    // (its share, never narrower than what the column shows), or by the user (kept as it is).
     struct GivenWidth {
+        enum By { Screen, Band, User };
         int width = 0;
-        bool keepTitle = true;
+        By by = Screen;
     };
     void connectWidths();
     // The texts are measured once the events that read the rows are through (a close and an open, the
@@ -173,13 +183,14 @@ private:
     std::pair<int, int> rowsInView() const;
     // The widths from the titles and the texts measured, with the view's free room shared out.
     void layOutColumns();
-    int titleWidth(int column) const;
     const GivenWidth* givenWidth(int column) const;
     bool isTextColumn(int column) const;
     // Enter: the open editor's value accepted (editor null: none open), then on to the next editable cell.
     void enterToNextCell(QWidget* editor);
     QModelIndex nextCell(const QModelIndex& from) const;
     void updateFooter();
+    // A summary's column in the footer's coordinates; empty when it is under no column shown.
+    QRect summarySpan(int index) const;
     void paintGridLines(const QRegion& region);
     void syncFixedBand();
     int footerHeight() const;
@@ -206,9 +217,8 @@ private:
     bool reread_ = false;      // the shown rows were reset since
     QHash<QString, GivenWidth> givenWidths_; // by field name, upper case
     std::vector<int> textWidths_;             // each column's widest text measured, with the cell's margins
-    std::vector<bool> measuredRows_;          // the rows measured since the rows were last read
-    bool measureWanted_ = false;              // the rows were read again: every column is measured anew
-    bool measurePosted_ = false;
+    MeasuredRows measuredRows_;               // the rows measured since the rows were last read
+    MeasureRequest measureAll_;               // the rows were read again: every column is measured anew
     bool fitWidth_ = false;
     bool sizingColumns_ = false;
 };

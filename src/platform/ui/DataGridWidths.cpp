@@ -3,14 +3,15 @@
 // the rows in view and a sample of the others are measured (the rest as they come into view), each text's
 // width is kept across readings, numbers and dates are measured by their shape, and a free text stops
 // growing its column at a cap.
+#include "platform/ui/ColumnWidths.h"
 #include "platform/ui/DataGrid.h"
 #include "platform/ui/GridHeader.h"
+#include "platform/ui/StyleSheet.h"
 #include "platform/ui/TextWidths.h"
 #include <QHeaderView>
 #include <QScopedValueRollback>
 #include <QScrollBar>
 #include <QStyle>
-#include <QStyleOptionHeader>
 #include <algorithm>
 #include <climits>
 #include <utility>
@@ -27,12 +28,23 @@ constexpr int kRowsSampled = 32;
 constexpr int kRowsBeforeLayout = 40;
 // More rows changed at once than this are measured as a new reading.
 constexpr int kRowsChanged = 200;
-// A long free text (an observation) shows this many characters before its column stops growing.
-constexpr int kLongestText = 48;
 
-bool isFixedShape(FieldType type)
+// The room a cell takes beside its text: the style's margins, the grid's line and a pixel to spare. A style
+// sheet's item rules add their padding, borders and margins: the style measures an item then.
+int cellMargin(const QTableView& grid)
 {
-    return platform::data::isNumericType(type) || platform::data::isDateTimeType(type);
+    const int margin = 2 * (grid.style()->pixelMetric(QStyle::PM_FocusFrameHMargin, nullptr, &grid) + 1) + 2;
+    if (!styledBySheet(&grid))
+        return margin;
+    QStyleOptionViewItem o;
+    o.initFrom(&grid);
+    o.widget = &grid;
+    o.font = grid.font();
+    o.fontMetrics = QFontMetrics(o.font);
+    o.features = QStyleOptionViewItem::HasDisplay;
+    o.text = QStringLiteral("0");
+    const int item = grid.style()->sizeFromContents(QStyle::CT_ItemViewItem, &o, QSize(), &grid).width();
+    return std::max(margin, item - o.fontMetrics.horizontalAdvance(o.text) + 2);
 }
 
 } // namespace
@@ -42,13 +54,13 @@ void DataGrid::connectWidths()
     connect(model_, &QAbstractItemModel::columnsInserted, this, [this] { measureLater(); });
     connect(model_, &QAbstractItemModel::headerDataChanged, this, [this] { measureLater(); });
     connect(model_, &QAbstractItemModel::rowsInserted, this, [this](const QModelIndex&, int first, int last) {
-        if (first <= int(measuredRows_.size()))
-            measuredRows_.insert(measuredRows_.begin() + first, size_t(last - first + 1), false);
+        measuredRows_.inserted(first, last);
         measureRows(first, last);
     });
     connect(model_, &QAbstractItemModel::rowsRemoved, this, [this](const QModelIndex&, int first, int last) {
-        if (last < int(measuredRows_.size()))
-            measuredRows_.erase(measuredRows_.begin() + first, measuredRows_.begin() + last + 1);
+        measuredRows_.removed(first, last);
+        if (footerVisible())
+            layOutColumns(); // the footer's figures changed
     });
     connect(model_, &QAbstractItemModel::dataChanged, this,
             [this](const QModelIndex& from, const QModelIndex& to) {
@@ -70,7 +82,7 @@ void DataGrid::setColumnWidth(int column, int width)
 {
     if (column < 0 || column >= int(model_->columns().size()))
         return;
-    givenWidths_.insert(model_->columns()[size_t(column)].fieldName.toUpper(), GivenWidth{width, true});
+    givenWidths_.insert(model_->columns()[size_t(column)].fieldName.toUpper(), GivenWidth{width, GivenWidth::Screen});
     QTableView::setColumnWidth(column, width);
     layOutColumns();
 }
@@ -95,7 +107,8 @@ const DataGrid::GivenWidth* DataGrid::givenWidth(int column) const
 
 // A column is kept at its minimum width, also when shown again; a column resized other than through its
 // band's width leaves the band following its columns (hiding and showing do not). A width set by the user
-// or by a band stays as it is; one a screen sets is kept as far as the title allows.
+// stays as it is; one a screen sets is kept as far as the title and the footer allow, a band's share as far
+// as what the column shows allows.
 void DataGrid::columnResized(int column, int oldWidth, int newWidth)
 {
     if (newWidth <= 0 || column < 0 || column >= int(model_->columns().size()))
@@ -106,12 +119,14 @@ void DataGrid::columnResized(int column, int oldWidth, int newWidth)
         return;
     }
     if (!sizingColumns_ && oldWidth > 0) {
-        const bool asSet = sizingBand_ || static_cast<const GridHeader*>(horizontalHeader())->isPressed();
-        givenWidths_.insert(model_->columns()[size_t(column)].fieldName.toUpper(), GivenWidth{newWidth, !asSet});
-        if (!asSet)
+        const bool user = static_cast<const GridHeader*>(horizontalHeader())->isPressed();
+        const GivenWidth::By by = user ? GivenWidth::User : sizingBand_ ? GivenWidth::Band : GivenWidth::Screen;
+        givenWidths_.insert(model_->columns()[size_t(column)].fieldName.toUpper(), GivenWidth{newWidth, by});
+        if (by == GivenWidth::Screen) // a band lays its columns out once they all have their shares
             layOutColumns();
     }
-    if (sizingBand_ || oldWidth <= 0)
+    // (The grid's own layout, widening a share to what its column shows, leaves the band its width.)
+    if (sizingBand_ || sizingColumns_ || oldWidth <= 0)
         return;
     const QString& field = model_->columns()[size_t(column)].fieldName;
     for (Band& b : bands_)
@@ -121,31 +136,21 @@ void DataGrid::columnResized(int column, int oldWidth, int newWidth)
 
 void DataGrid::measureLater()
 {
-    measureWanted_ = true;
-    if (std::exchange(measurePosted_, true))
-        return;
-    // Queued: it runs before the paint that the change asked for (paints are posted at a lower priority).
-    QMetaObject::invokeMethod(
-        this,
-        [this] {
-            measurePosted_ = false;
-            measureNow();
-        },
-        Qt::QueuedConnection);
+    measureAll_.ask(*this, [this] { measureNow(); });
 }
 
 // Every column anew, from the rows in view and a sample of the rest. A grid not shown waits until it is.
 void DataGrid::measureNow()
 {
-    if (!measureWanted_ || !isVisible())
+    if (!measureAll_.wanted() || !isVisible())
         return;
     const int columns = int(model_->columns().size());
     if (horizontalHeader()->count() != columns)
         return;
-    measureWanted_ = false;
+    measureAll_.done();
     textWidths_.assign(size_t(columns), 0);
     const int rows = model_->rowCount();
-    measuredRows_.assign(size_t(rows), false);
+    measuredRows_.reset(rows);
     std::vector<int> sample;
     const auto [first, last] = rowsInView();
     for (int row = first; row <= last; ++row)
@@ -159,31 +164,32 @@ void DataGrid::measureNow()
 
 void DataGrid::measureRows(int first, int last)
 {
-    if (measureWanted_)
+    if (measureAll_.wanted())
         return; // every column is measured anew anyway
     if (last - first + 1 > kRowsChanged) {
         measureLater();
         return;
     }
-    measuredRows_.resize(size_t(model_->rowCount()), false);
+    measuredRows_.resize(model_->rowCount());
     std::vector<int> rows;
-    for (int row = std::max(first, 0); row <= last && row < int(measuredRows_.size()); ++row) {
-        measuredRows_[size_t(row)] = false; // a changed row is measured again
+    for (int row = std::max(first, 0); row <= last && row < measuredRows_.size(); ++row) {
+        measuredRows_.forget(row); // a changed row is measured again
         rows.push_back(row);
     }
-    if (measure(rows))
+    // A footer's figures change with its rows.
+    if (measure(rows) || footerVisible())
         layOutColumns();
 }
 
 void DataGrid::measureRowsInView()
 {
-    if (measureWanted_ || !isVisible())
+    if (measureAll_.wanted() || !isVisible())
         return;
-    measuredRows_.resize(size_t(model_->rowCount()), false);
+    measuredRows_.resize(model_->rowCount());
     const auto [first, last] = rowsInView();
     std::vector<int> rows;
     for (int row = first; row <= last; ++row)
-        if (!measuredRows_[size_t(row)])
+        if (!measuredRows_.isMeasured(row))
             rows.push_back(row);
     if (!rows.empty() && measure(rows))
         layOutColumns();
@@ -209,7 +215,7 @@ bool DataGrid::measure(const std::vector<int>& rows)
 {
     const int columns = int(model_->columns().size());
     textWidths_.resize(size_t(columns), 0);
-    const int margin = 2 * (style()->pixelMetric(QStyle::PM_FocusFrameHMargin, nullptr, this) + 1) + 2;
+    const int margin = cellMargin(*this);
     TextWidths& cells = TextWidths::of(font());
     QFont bold = font();
     bold.setBold(true);
@@ -223,9 +229,11 @@ bool DataGrid::measure(const std::vector<int>& rows)
     const platform::data::Dataset* ds = model_->dataset();
     std::vector<Probe> probes;
     for (int c = 0; c < columns; ++c) {
-        // A width given stays as it is, but the columns that fill the grid take theirs from what they show.
+        // A width given stays as it is, but a band's share and the columns that fill the grid take theirs from
+        // what they show.
         const GivenWidth* given = givenWidth(c);
-        if (isColumnHidden(c) || (given && (!fitWidth_ || !given->keepTitle)))
+        const bool shown = !given || given->by == GivenWidth::Band || (given->by == GivenWidth::Screen && fitWidth_);
+        if (isColumnHidden(c) || !shown)
             continue;
         const GridColumn& column = model_->columns()[size_t(c)];
         if (column.tick) {
@@ -233,20 +241,19 @@ bool DataGrid::measure(const std::vector<int>& rows)
             continue;
         }
         const platform::data::Field* field = model_->fieldOf(c);
-        const bool shape = field && column.picks.isEmpty() && isFixedShape(field->dataType());
+        const bool shape = field && column.picks.isEmpty() && measuredByShape(field->dataType());
         const bool grouped = !model_->groupField().isEmpty()
                              && column.fieldName.compare(model_->groupField(), Qt::CaseInsensitive) == 0;
         TextWidths& widths = grouped ? TextWidths::of(bold) : cells; // the group's value is drawn bold
-        const int cap = isTextColumn(c) ? widths.metrics().averageCharWidth() * kLongestText + margin : INT_MAX;
+        const int cap = isTextColumn(c) ? widths.metrics().averageCharWidth() * kLongestShownText + margin : INT_MAX;
         const int direct = field && column.picks.isEmpty() && !grouped ? field->index() : -1;
         if (textWidths_[size_t(c)] < cap)
             probes.push_back({c, direct, shape, cap, &widths});
     }
     bool wider = false;
     for (int row : rows) {
-        if (row < 0 || row >= int(measuredRows_.size()) || measuredRows_[size_t(row)])
+        if (!measuredRows_.take(row))
             continue;
-        measuredRows_[size_t(row)] = true;
         for (const Probe& p : probes) {
             int& widest = textWidths_[size_t(p.column)];
             if (widest >= p.cap)
@@ -264,24 +271,6 @@ bool DataGrid::measure(const std::vector<int>& rows)
         }
     }
     return wider;
-}
-
-// The title in bold (it is drawn so while its column takes part in the selection), within the header's
-// margins, with room for the sort mark where it shows.
-int DataGrid::titleWidth(int column) const
-{
-    const QHeaderView* header = horizontalHeader();
-    const QString title = model_->headerData(column, Qt::Horizontal, Qt::DisplayRole).toString();
-    if (header->isHidden() || title.isEmpty())
-        return 0;
-    QStyleOptionHeader option;
-    option.initFrom(header);
-    QFont font = header->font();
-    font.setBold(true);
-    int width = TextWidths::of(font).advance(title) + 2 * style()->pixelMetric(QStyle::PM_HeaderMargin, &option, header);
-    if (header->isSortIndicatorShown() && header->sortIndicatorSection() == column)
-        width += style()->pixelMetric(QStyle::PM_HeaderMarkSize, &option, header);
-    return width;
 }
 
 bool DataGrid::isTextColumn(int column) const
@@ -331,6 +320,12 @@ void DataGrid::layOutColumns()
         return;
     const QScopedValueRollback sizing(sizingColumns_, true);
     textWidths_.resize(size_t(columns), 0);
+    std::vector<int> footer(size_t(columns), 0);
+    for (int i = 0; i < footer_->count(); ++i) {
+        const int c = columnOf(footer_->summary(i).column);
+        if (c >= 0)
+            footer[size_t(c)] = std::max(footer[size_t(c)], footerWidthNeeded(*footer_, footer_->text(i)));
+    }
     std::vector<int> widths(size_t(columns), 0);
     std::vector<int> texts, sized;
     int used = 0, kept = 0;
@@ -338,15 +333,16 @@ void DataGrid::layOutColumns()
         if (isColumnHidden(c))
             continue;
         const GivenWidth* given = givenWidth(c);
-        if (given && !given->keepTitle) {
+        if (given && given->by == GivenWidth::User) {
             kept += columnWidth(c);
             used += columnWidth(c);
             continue;
         }
-        const int shown = given && !fitWidth_ ? 0 : textWidths_[size_t(c)];
+        const int shown = given && given->by == GivenWidth::Screen && !fitWidth_ ? 0 : textWidths_[size_t(c)];
         // (The header makes no section narrower than its least size.)
-        const int width = std::max({given ? given->width : 0, shown, titleWidth(c), model_->columns()[size_t(c)].minWidth,
-                                    horizontalHeader()->minimumSectionSize(), 1});
+        const int width =
+            std::max({given ? given->width : 0, shown, titleWidthNeeded(*horizontalHeader(), c), footer[size_t(c)],
+                      model_->columns()[size_t(c)].minWidth, horizontalHeader()->minimumSectionSize(), 1});
         widths[size_t(c)] = width;
         used += width;
         sized.push_back(c);
@@ -359,19 +355,10 @@ void DataGrid::layOutColumns()
     // (A grid not shown yet has no room of its own: it shares it when it is shown and sized.)
     const int free = isVisible() ? viewport()->width() - used - 1 : 0;
     const std::vector<int>& takers = !texts.empty() ? texts : sized;
-    if (free > 0 && !takers.empty() && (fitWidth_ || !texts.empty())) {
-        int total = 0;
-        for (int c : takers)
-            total += widths[size_t(c)];
-        int left = free;
-        for (size_t i = 0; i < takers.size(); ++i) {
-            const int share = i + 1 == takers.size() ? left : int(qint64(free) * widths[size_t(takers[i])] / total);
-            widths[size_t(takers[i])] += share;
-            left -= share;
-        }
-    } else if (free < 0 && fitWidth_ && !sized.empty()) {
+    if (free > 0 && (fitWidth_ || !texts.empty()))
+        shareRoom(widths, takers, free);
+    else if (free < 0 && fitWidth_ && !sized.empty())
         narrowTo(widths, sized, viewport()->width() - 1 - kept, std::max(horizontalHeader()->minimumSectionSize(), 1));
-    }
     for (int c = 0; c < columns; ++c)
         if (widths[size_t(c)] > 0 && columnWidth(c) != widths[size_t(c)])
             QTableView::setColumnWidth(c, widths[size_t(c)]);

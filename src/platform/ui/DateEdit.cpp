@@ -3,6 +3,7 @@
 #include "platform/data/Dataset.h"
 #include "platform/i18n/ConversionTexts.h"
 #include "platform/ui/DBEdit.h"
+#include "platform/ui/EditWidths.h"
 #include "platform/ui/HandlerGuard.h"
 #include "platform/ui/InputMask.h"
 #include "platform/ui/ReadOnlyLook.h"
@@ -42,11 +43,11 @@ void DateEdit::initStyleOption(QStyleOptionFrame* option) const
 QSize DateEdit::minimumSizeHint() const
 {
     QSize hint = QLineEdit::minimumSizeHint();
-    const int botao = style()->pixelMetric(QStyle::PM_SmallIconSize, nullptr, this) + 8;
-    const int texto = fontMetrics().horizontalAdvance(QStringLiteral("00/00/0000")) + 16;
-    hint.setWidth(std::max(hint.width(), texto + botao));
+    hint.setWidth(std::max(hint.width(), editWidthForShape(*this, QStringLiteral("00/00/0000"))));
     return hint;
 }
+
+QSize DateEdit::sizeHint() const { return {minimumSizeHint().width(), QLineEdit::sizeHint().height()}; }
 
 void DateEdit::showCalendar()
 {

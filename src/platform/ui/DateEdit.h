@@ -25,8 +25,10 @@ public:
 
     void showCalendar();
     QCalendarWidget* calendar() const { return calendar_; }
-    // Room for a whole date beside the drop-down button.
+    // Room for any date whole beside the drop-down button, under the edit's font and style; no more is
+    // wanted.
     QSize minimumSizeHint() const override;
+    QSize sizeHint() const override;
 
 Q_SIGNALS:
     void closeUp();

@@ -2,7 +2,6 @@
 #include "platform/data/Dataset.h"
 #include "platform/data/FormatFloat.h"
 #include "platform/ui/DataGrid.h"
-#include <QHeaderView>
 #include <QPainter>
 #include <algorithm>
 
@@ -56,19 +55,6 @@ double summaryOf(platform::data::Dataset* ds, const GridSummary& s, const std::v
     return summaryOver(ds, s, int(rows.size()), [&rows](int i) { return rows[size_t(i)]; });
 }
 
-void paintFooter(QWidget& footer, const QHeaderView& header, int offset,
-                 const std::vector<std::pair<int, QString>>& cells)
-{
-    std::vector<std::pair<QRect, QString>> spans;
-    for (const auto& [column, text] : cells) {
-        if (column < 0 || header.isSectionHidden(column))
-            continue;
-        spans.emplace_back(QRect(offset + header.sectionViewportPosition(column), 0, header.sectionSize(column), 1),
-                           text);
-    }
-    paintFooter(footer, spans);
-}
-
 void paintFooter(QWidget& footer, const std::vector<std::pair<QRect, QString>>& cells)
 {
     QPainter p(&footer);
@@ -79,10 +65,11 @@ void paintFooter(QWidget& footer, const std::vector<std::pair<QRect, QString>>& 
     for (const auto& [span, text] : cells) {
         if (span.isEmpty())
             continue;
-        const QRect cell(span.left(), 0, span.width(), footer.height());
-        p.drawText(cell.adjusted(3, 0, -3, 0), Qt::AlignRight | Qt::AlignVCenter, text);
+        p.drawText(footerTextRect(span, footer.height()), Qt::AlignRight | Qt::AlignVCenter, text);
     }
 }
+
+QRect footerTextRect(const QRect& span, int height) { return QRect(span.left() + 3, 0, span.width() - 6, height); }
 
 GridFooter::GridFooter(DataGrid* grid) : QWidget(grid), grid_(grid) {}
 
@@ -132,11 +119,10 @@ void GridFooter::recompute() const
 void GridFooter::paintEvent(QPaintEvent*)
 {
     recompute();
-    std::vector<std::pair<int, QString>> cells;
+    std::vector<std::pair<QRect, QString>> cells;
     for (size_t i = 0; i < summaries_.size(); ++i)
-        cells.emplace_back(grid_->columnOf(summaries_[i].column), figures_[i].second);
-    const int offset = grid_->verticalHeader()->isVisible() ? grid_->verticalHeader()->width() : 0;
-    paintFooter(*this, *grid_->horizontalHeader(), offset, cells);
+        cells.emplace_back(grid_->summarySpan(int(i)), figures_[i].second);
+    paintFooter(*this, cells);
 }
 
 } // namespace platform::ui

@@ -7,8 +7,6 @@
 #include <utility>
 #include <vector>
 
-class QHeaderView;
-
 namespace platform::data {
 class Dataset;
 }
@@ -32,11 +30,11 @@ double summaryOf(platform::data::Dataset* dataset, const GridSummary& summary);
 // The summary over some rows of a dataset, given by their row numbers.
 double summaryOf(platform::data::Dataset* dataset, const GridSummary& summary, const std::vector<int>& rows);
 
-// Paints a grid's footer: a rule on top and each text right-aligned under its column (hidden ones left out).
-void paintFooter(QWidget& footer, const QHeaderView& header, int offset,
-                 const std::vector<std::pair<int, QString>>& cells);
-// The same, each text in its own span (x and width in the footer's coordinates); empty spans are skipped.
+// Paints a grid's footer: a rule on top and each text right-aligned in its column's span (x and width in the
+// footer's coordinates); empty spans are skipped.
 void paintFooter(QWidget& footer, const std::vector<std::pair<QRect, QString>>& cells);
+// Where a footer of that height paints the text of a column's span: inside its margins.
+QRect footerTextRect(const QRect& span, int height);
 
 class GridFooter : public QWidget {
 public:
@@ -45,6 +43,8 @@ public:
     int addSummary(GridSummary summary);
     void clearSummaries();
     bool isEmpty() const { return summaries_.empty(); }
+    int count() const { return int(summaries_.size()); }
+    const GridSummary& summary(int index) const { return summaries_.at(size_t(index)); }
     double value(int index) const;
     QString text(int index) const;
     // The grid's rows changed: the figures are worked out again when next read.

@@ -3,6 +3,7 @@
 #include <QFontMetrics>
 #include <QMouseEvent>
 #include <QScopedValueRollback>
+#include <QStringList>
 #include <QStyle>
 #include <QStyleOptionHeader>
 #include <QVariant>
@@ -28,10 +29,19 @@ void GridHeader::initStyleOptionForIndex(QStyleOptionHeader* option, int logical
     // The title of a section that takes part in the selection is drawn in bold.
     if (option->state & QStyle::State_On)
         font.setBold(true);
-    int room = sectionSize(logicalIndex) - 2 * style()->pixelMetric(QStyle::PM_HeaderMargin, option, this);
+    // The room the style gives the label in the section, less the sort mark's where it shows.
+    const QRect rect = option->rect;
+    option->rect = QRect(0, 0, sectionSize(logicalIndex), height());
+    int room = style()->subElementRect(QStyle::SE_HeaderLabel, option, this).width();
+    option->rect = rect;
     if (option->sortIndicator != QStyleOptionHeader::None)
         room -= style()->pixelMetric(QStyle::PM_HeaderMarkSize, option, this);
-    option->text = QFontMetrics(font).elidedText(option->text, textElideMode(), std::max(room, 0));
+    // Each line of a title of several lines loses its own end.
+    const QFontMetrics metrics(font);
+    QStringList lines = option->text.split(u'\n');
+    for (QString& line : lines)
+        line = metrics.elidedText(line, textElideMode(), std::max(room, 0));
+    option->text = lines.join(u'\n');
 }
 
 void GridHeader::mousePressEvent(QMouseEvent* event)

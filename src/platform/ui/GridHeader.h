@@ -1,6 +1,6 @@
 #pragma once
-// The column titles of the grids: a title wider than its column loses its end ("Ordem Carreg…"), never
-// both ends, whatever the style draws.
+// The column titles of the grids: a title wider than the room the style gives its label loses its end
+// ("Ordem Carreg…"), never both ends, whatever the style draws; each line of a title of several lines its own.
 #include <QHeaderView>
 
 namespace platform::ui {

@@ -7,6 +7,7 @@
 #include <QHash>
 #include <QHeaderView>
 #include <QPainter>
+#include <QResizeEvent>
 #include <QScopedValueRollback>
 #include <QScrollBar>
 #include <QSignalBlocker>
@@ -401,7 +402,8 @@ MasterDetailGrid::MasterDetailGrid(QWidget* parent)
     bandRow_->hide();
     auto* titulos = new GridHeader(Qt::Horizontal, this);
     titulos->setSectionsMovable(header()->sectionsMovable());
-    titulos->setStretchLastSection(header()->stretchLastSection());
+    // The columns have their own widths; the free room goes to the text columns.
+    titulos->setStretchLastSection(false);
     setHeader(titulos);
     setModel(model_);
     setItemDelegate(new MasterDetailDelegate(this));
@@ -417,7 +419,9 @@ MasterDetailGrid::MasterDetailGrid(QWidget* parent)
         updateFooter();
         layoutFixed();
         followMaster();
+        measureLater();
     });
+    connectWidths();
     for (auto signal : {&QHeaderView::sectionResized, &QHeaderView::sectionMoved})
         connect(header(), signal, this, [this] {
             layoutFixed();
@@ -483,6 +487,7 @@ void MasterDetailGrid::setColumnVisible(const QString& fieldName, bool visible)
     layoutFixed();
     footer_->update();
     bandRow_->update();
+    measureLater(); // a hidden column was not measured
 }
 
 bool MasterDetailGrid::isColumnVisible(const QString& fieldName) const
@@ -498,9 +503,17 @@ void MasterDetailGrid::setColumnCaption(const QString& fieldName, const QString&
 
 void MasterDetailGrid::setColumnWidthOf(const QString& fieldName, int width)
 {
-    const int c = columnOf(fieldName);
-    if (c >= 0)
-        setColumnWidth(c, width);
+    setColumnWidth(columnOf(fieldName), width);
+}
+
+void MasterDetailGrid::setColumnWidth(int column, int width)
+{
+    if (column < 0 || column >= model_->columnCount())
+        return;
+    givenWidths_.insert(column, width);
+    draggedWidths_.remove(column);
+    QTreeView::setColumnWidth(column, width);
+    layOutColumns();
 }
 
 int MasterDetailGrid::addBand(const QString& caption, const QStringList& fieldNames, BandFix fix)
@@ -528,7 +541,7 @@ BandFix MasterDetailGrid::fixOf(int column) const
     return BandFix::None;
 }
 
-QRect MasterDetailGrid::columnSpan(int column) const
+QRect MasterDetailGrid::columnSpan(int column, bool whole) const
 {
     if (column < 0 || isColumnHidden(column))
         return {};
@@ -537,7 +550,7 @@ QRect MasterDetailGrid::columnSpan(int column) const
     const QTreeView* view = fix == BandFix::Left ? fixedLeft_ : fix == BandFix::Right ? fixedRight_ : this;
     const int left = view == this ? v.left() : view->x();
     const QRect span(left + view->header()->sectionViewportPosition(column), 0, header()->sectionSize(column), 1);
-    if (fix != BandFix::None)
+    if (fix != BandFix::None || whole)
         return span;
     // A scrolling column shows only between the fixed ones.
     const int from = !fixedLeft_->isHidden() ? fixedLeft_->geometry().right() + 1 : v.left();
@@ -605,6 +618,12 @@ QString MasterDetailGrid::summaryText(int index) const
     return onSummaryText ? onSummaryText(index, value, text) : text;
 }
 
+QRect MasterDetailGrid::summaryRect(int index) const
+{
+    const QRect span = columnSpan(columnOf(summaries_.at(size_t(index)).column), true);
+    return span.isEmpty() ? QRect() : footerTextRect(span, footer_->height());
+}
+
 int MasterDetailGrid::columnOf(const QString& fieldName) const
 {
     const auto& columns = model_->masterColumns();
@@ -645,10 +664,29 @@ void MasterDetailGrid::updateGeometries()
         layoutFixed();
 }
 
+// Also the viewport's resizes (the scroll area hands them here): a scroll bar shown or hidden changes the
+// room the columns share, a taller view shows rows not measured yet.
 void MasterDetailGrid::resizeEvent(QResizeEvent* event)
 {
     QTreeView::resizeEvent(event);
+    if (event->size().width() != event->oldSize().width())
+        layOutColumns();
+    if (event->size().height() > event->oldSize().height())
+        measureRowsInView();
     updateGeometries();
+}
+
+void MasterDetailGrid::showEvent(QShowEvent* event)
+{
+    QTreeView::showEvent(event);
+    measureNow();
+}
+
+void MasterDetailGrid::changeEvent(QEvent* event)
+{
+    QTreeView::changeEvent(event);
+    if (event->type() == QEvent::FontChange || event->type() == QEvent::StyleChange)
+        measureLater();
 }
 
 void MasterDetailGrid::setSelectedColors(const QColor& background, const QColor& text)

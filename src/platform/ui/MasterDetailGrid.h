@@ -6,10 +6,16 @@
 // master (and detail) record follows the focused row. Cells are read-only, except the master's tick
 // columns that are not read-only, which post their row at once. Master columns can be gathered in bands
 // under a caption row; a band fixed left or right keeps its columns in place while the others scroll.
+// A column no screen gives a width is as wide as what it shows at both levels: its title, the masters' and
+// the details' texts, the details' titles and sums, and its footer (a long free text up to a cap); measured
+// again at every reading and as rows scroll into view, the view's free room shared by the text columns. A
+// width a screen gives is kept as wide as its title and footer, one the user drags as dragged.
 #include "platform/ui/CellStyle.h"
 #include "platform/ui/DataGrid.h"
 #include "platform/ui/DatasetModel.h"
+#include "platform/ui/GridMeasuring.h"
 #include <QAbstractItemModel>
+#include <QHash>
 #include <QTreeView>
 #include <functional>
 #include <vector>
@@ -27,6 +33,7 @@ public:
     platform::data::Dataset* master() const { return master_; }
     platform::data::Dataset* detail() const { return detail_; }
     const std::vector<GridColumn>& masterColumns() const { return masterColumns_; }
+    const std::vector<GridColumn>& detailColumns() const { return detailColumns_; }
     void setMasterCaption(int column, const QString& caption);
 
     // The master row of any index, and the detail row of a detail index (-1 on a master row).
@@ -103,7 +110,10 @@ public:
     void setColumnVisible(const QString& fieldName, bool visible);
     bool isColumnVisible(const QString& fieldName) const;
     void setColumnCaption(const QString& fieldName, const QString& caption);
+    // The column keeps this width, widened only as far as its title and footer need (by field name or by
+    // position; the view's own setColumnWidth is hidden so that no width given escapes the grid).
     void setColumnWidthOf(const QString& fieldName, int width);
+    void setColumnWidth(int column, int width);
 
     // ---- bands: a caption row over runs of master columns ----
     int addBand(const QString& caption, const QStringList& fieldNames, BandFix fix = BandFix::None);
@@ -117,6 +127,11 @@ public:
     int addSummary(GridSummary summary);
     double summaryValue(int index) const;
     QString summaryText(int index) const;
+    int summaryCount() const { return int(summaries_.size()); }
+    // Where the footer paints a summary's text with its column wholly in view (in the footer's
+    // coordinates); empty when it is under no column shown.
+    QRect summaryRect(int index) const;
+    QWidget* footer() const { return footer_; }
     // The text shown for a summary, from its formatted text (the formatted text when unset).
     std::function<QString(int index, double value, const QString& text)> onSummaryText;
 
@@ -124,6 +139,8 @@ protected:
     void currentChanged(const QModelIndex& current, const QModelIndex& previous) override;
     void updateGeometries() override;
     void resizeEvent(QResizeEvent* event) override;
+    void showEvent(QShowEvent* event) override;
+    void changeEvent(QEvent* event) override;
 
 private:
     friend class MasterDetailDelegate;
@@ -138,12 +155,28 @@ private:
     int bandHeight() const;
     void updateFooter();
     BandFix fixOf(int column) const;
-    // A master column's span in the grid's coordinates, wherever it is drawn.
-    QRect columnSpan(int column) const;
+    // A master column's span in the grid's coordinates, wherever it is drawn; a scrolling column only as far
+    // as it shows between the fixed ones, unless whole.
+    QRect columnSpan(int column, bool whole = false) const;
     // The fixed views show their own columns, as wide as the grid's, and cover them.
     void layoutFixed();
     // The focused row follows the master's current record (unless it is already on one of its rows).
     void followMaster();
+    // ---- widths (MasterDetailWidths.cpp) ----
+    void connectWidths();
+    // The texts are measured once the events that read the rows are through (the formats an open's
+    // handlers set) and while the grid is shown: the masters in view and a sample of the others, each with
+    // its detail rows; the others as they come into view.
+    void measureLater();
+    void measureNow();
+    void measureRowsInView();
+    // True when a column needs more room.
+    bool measure(const std::vector<int>& masters);
+    // The widths from the titles, texts and footers, with the view's free room shared out.
+    void layOutColumns();
+    bool isTextColumn(int column) const;
+    // A width the header's user dragged (the main one's or a fixed view's).
+    bool userResizing() const;
     std::vector<GridSummary> summaries_;
     QWidget* footer_;
     QWidget* bandRow_;
@@ -158,6 +191,12 @@ private:
     QPointer<platform::data::Dataset> followed_;
     bool syncing_ = false;
     bool expandAfterReload_ = true;
+    std::vector<int> textWidths_;   // each column's widest text measured, with the cell's margins
+    MeasuredRows measured_;         // the masters measured (with their details) since the last reading
+    QHash<int, int> givenWidths_;   // by column: given by a screen
+    QHash<int, int> draggedWidths_; // by column: dragged by the user
+    MeasureRequest measureAll_;
+    bool sizingColumns_ = false;
 };
 
 } // namespace platform::ui

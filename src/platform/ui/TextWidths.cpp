@@ -1,5 +1,6 @@
 #include "platform/ui/TextWidths.h"
 #include <QCoreApplication>
+#include <cmath>
 #include <memory>
 #include <unordered_map>
 
@@ -37,11 +38,11 @@ TextWidths& TextWidths::of(const QFont& font)
     return *set;
 }
 
-TextWidths::TextWidths(const QFont& font) : metrics_(font), widestDigit_(u'0')
+TextWidths::TextWidths(const QFont& font) : metrics_(font), exact_(font), widestDigit_(u'0')
 {
-    int widest = -1;
+    qreal widest = -1;
     for (char16_t d = u'0'; d <= u'9'; ++d)
-        if (const int w = metrics_.horizontalAdvance(QChar(d)); w > widest) {
+        if (const qreal w = exact_.horizontalAdvance(QChar(d)); w > widest) {
             widest = w;
             widestDigit_ = QChar(d);
         }
@@ -55,7 +56,7 @@ int TextWidths::advance(const QString& text)
         return *it;
     if (widths_.size() >= kMaxTexts)
         widths_.clear();
-    const int width = metrics_.horizontalAdvance(text);
+    const int width = int(std::ceil(exact_.horizontalAdvance(text)));
     widths_.insert(text, width);
     return width;
 }

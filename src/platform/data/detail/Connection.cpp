@@ -173,10 +173,14 @@ PreparedEntry* Connection::prepared(const QString& sqliteText)
     return e;
 }
 
-QString Connection::errorText() const
+QString Connection::errorText(sqlite3_stmt* failing) const
 {
-    lastFailure = sqlite3_extended_errcode(sqlite);
-    return dialect::oracleErrorText(lastFailure, QString::fromUtf8(sqlite3_errmsg(sqlite)));
+    const int code = sqlite3_extended_errcode(sqlite);
+    const QString message = QString::fromUtf8(sqlite3_errmsg(sqlite));
+    lastFailure = code;
+    if (message.startsWith(QLatin1String("ORA-")) || !dialect::isFileFailure(code))
+        return dialect::oracleErrorText(code, message);
+    return dialect::fileFailureText(code, failedFile(code, failing));
 }
 
 void Connection::raise(const QString& statement) const { throw DatabaseError(errorText(), statement); }
@@ -354,7 +358,7 @@ bool Statement::step()
         return true;
     if (rc == SQLITE_DONE)
         return false;
-    const QString msg = conn_.errorText();
+    const QString msg = conn_.errorText(stmt_);
     sqlite3_reset(stmt_);
     throw DatabaseError(msg, text_);
 }

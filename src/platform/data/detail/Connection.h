@@ -52,9 +52,10 @@ public:
     // A statement with no parameters and no rows (BEGIN, SAVEPOINT...).
     void execNative(const QString& sqliteText);
     [[noreturn]] void raise(const QString& statement) const;
-    // The last failure's text, SQLite's constraint and lock failures as the server's Oracle errors; keeps
-    // SQLite's code of it in lastFailure.
-    QString errorText() const;
+    // The last failure's text, SQLite's constraint and lock failures as the server's Oracle errors and a
+    // failure of a database file as the user's text naming the file; keeps SQLite's code of it in lastFailure.
+    // `failing` is the statement that failed, when there is one.
+    QString errorText(sqlite3_stmt* failing = nullptr) const;
     mutable int lastFailure = 0;
 
     // Runs an Oracle statement or simple block with parameters bound by name; rows affected.
@@ -67,6 +68,7 @@ public:
     const dialect::ResultTypes& resultTypes(const QString& oracleText);
 
 private:
+    QString failedFile(int code, sqlite3_stmt* failing) const;
     dialect::DeclaredKind declaredKind(const QString& table, const QString& column);
     dialect::DeclaredKind functionKind(const QString& function);
 

@@ -1,5 +1,6 @@
 #include "platform/data/dialect/EngineErrors.h"
 
+#include <QFileInfo>
 #include <sqlite3.h>
 
 namespace platform::data::dialect {
@@ -47,9 +48,40 @@ bool isFileFailure(int extendedCode)
     case SQLITE_CANTOPEN:
     case SQLITE_IOERR:
     case SQLITE_FORMAT:
-    case SQLITE_PERM: return true;
+    case SQLITE_PERM:
+    case SQLITE_FULL:
+    case SQLITE_READONLY: return true;
     default: return false;
     }
+}
+
+i18n::DatabaseFileText fileFailure(int extendedCode)
+{
+    using i18n::DatabaseFileText;
+    if (extendedCode == SQLITE_READONLY_DIRECTORY)
+        return DatabaseFileText::ReadOnlyFolder;
+    switch (extendedCode & 0xff) {
+    case SQLITE_CORRUPT: return DatabaseFileText::Damaged;
+    case SQLITE_CANTOPEN:
+    case SQLITE_PERM: return DatabaseFileText::CannotOpen;
+    case SQLITE_IOERR: return DatabaseFileText::DiskError;
+    case SQLITE_FULL: return DatabaseFileText::DiskFull;
+    case SQLITE_READONLY: return DatabaseFileText::ReadOnly;
+    case SQLITE_BUSY:
+    case SQLITE_LOCKED: return DatabaseFileText::Busy;
+    default: return DatabaseFileText::Unreadable;
+    }
+}
+
+QString fileFailureText(int extendedCode, const QString& file)
+{
+    using i18n::DatabaseFileText;
+    DatabaseFileText which = fileFailure(extendedCode);
+    const QString folder = QFileInfo(file).absolutePath();
+    // A file that cannot be written in a folder that cannot be written either: the folder is what to mend.
+    if (which == DatabaseFileText::ReadOnly && !QFileInfo(folder).isWritable())
+        which = DatabaseFileText::ReadOnlyFolder;
+    return i18n::databaseFileError(which, which == DatabaseFileText::ReadOnlyFolder ? folder : file);
 }
 
 } // namespace platform::data::dialect

@@ -1,6 +1,9 @@
 #pragma once
 // SQLite's failures as the Oracle errors the suite's server raises for the same cause, so that a screen
-// and the server's translation of errors (TORVA.PKG_ERRO) see one text on both databases.
+// and the server's translation of errors (TORVA.PKG_ERRO) see one text on both databases; a failure of a
+// database file itself as the user's text naming the file, which the translation passes on as it is.
+#include "platform/i18n/DatabaseFileTexts.h"
+
 #include <QString>
 
 namespace platform::data::dialect {
@@ -10,7 +13,15 @@ namespace platform::data::dialect {
 // already carries an Oracle error (a stored routine's), and any other failure, is the message unchanged.
 QString oracleErrorText(int extendedCode, const QString& message);
 
-// Whether the failure is the file's own: damaged, no database, or not to be opened or read.
+// Whether the failure is the file's own: damaged, no database, not to be opened, read or written, or its disk
+// full.
 bool isFileFailure(int extendedCode);
+
+// What is wrong with the file, for a failure that is the file's own.
+i18n::DatabaseFileText fileFailure(int extendedCode);
+
+// The user's text for that failure of the file, the file named (or, when its folder is what cannot be
+// written, the folder).
+QString fileFailureText(int extendedCode, const QString& file);
 
 } // namespace platform::data::dialect

@@ -1,0 +1,31 @@
+#!/usr/bin/env bash
+# The host on a demo database whose folder and files cannot be written: it stops before it writes anything
+# and says once, in the user's language, which folder cannot be written. Run by root, whom the files' rights
+# do not stop, the host runs as nobody, the files being his.
+set -euo pipefail
+host=$1
+work=$(mktemp -d)
+trap 'chmod -R u+w "$work"; rm -rf "$work"' EXIT
+chmod 755 "$work"
+QT_QPA_PLATFORM=offscreen "$host" --db "$work/db" --open romaneio --screenshot "$work/feito.png" >/dev/null 2>&1
+
+como=()
+if [ "$(id -u)" -eq 0 ]; then
+  chown -R nobody "$work/db"
+  como=(setpriv --reuid=nobody --regid=nogroup --clear-groups --)
+fi
+chmod -R a-w "$work/db"
+antes=$(cd "$work/db" && ls -A && md5sum -- *)
+
+rc=0
+env HOME="$work" QT_QPA_PLATFORM=offscreen "${como[@]}" "$host" --db "$work/db" --language 3 --open romaneio \
+  --screenshot "$work/tela.png" 2>"$work/erro.txt" || rc=$?
+
+falhou() { echo "$1 (exit $rc):"; cat "$work/erro.txt"; exit 1; }
+[ "$rc" -eq 1 ] || falhou "the host did not stop"
+[ "$(grep -c '^quillora-host:' "$work/erro.txt")" -eq 1 ] || falhou "not said once"
+grep -qxF "quillora-host: The database folder $work/db cannot be written to." "$work/erro.txt" ||
+  falhou "the folder is not named in the user's language"
+grep -qxF "Nothing was deleted. Try again once you have permission to write there." "$work/erro.txt" ||
+  falhou "no word of what to do"
+[ "$antes" = "$(cd "$work/db" && ls -A && md5sum -- *)" ] || falhou "the folder changed"
