@@ -1,14 +1,16 @@
 #!/usr/bin/python3
 # Checks that the grid of a window shows every text whole, as it stands on the screen: each title, value and
 # footer text of each column it shows. It needs no fonts: a column shows its texts whole when, given more
-# room, it shows them just as before. So each column is widened by a drag on its title's right edge, as a
-# user widens it, the column beside it giving the room back so that the grid keeps its width (and its scroll
-# bar), the column is pictured again and compared, pixel row by pixel row, with the picture from before:
-# what a row shows, from its first to its last pixel that differs from the row's background, must not
-# change. A cut text changes: the clipped part shows, or the "…" of an elided one gives way to its letters.
-# The right edge of a column must be in sight, too: a column that another (columns fixed at the grid's side)
-# or the grid's own edge covers in part is cut there. The columns come from the desktop's accessibility bus
-# (their titles and where they lie), the pictures from the X server; the grid is left as it was found.
+# room, it shows them just as before. So each column in sight is widened by a drag on its title's right
+# edge, as a user widens it, the column beside it giving the room back so that the grid keeps its width
+# (and its scroll bar), pictured again and compared, pixel row by pixel row, with the picture from before:
+# the runs of one colour a row shows must not change (but for the length of the room around a text, which
+# moves as a centred or right-aligned text does). A cut text changes: its clipped part shows, or the "…" of
+# an elided one gives way to its letters. The column that columns fixed at the grid's right side cover in
+# part is scrolled sideways with the mouse's wheel until it is wholly in sight: the part of it that was in
+# sight must show the same (a sum laid out in that part rather than in its column does not), and it is
+# widened in turn. The columns' titles, places and values come from the desktop's accessibility bus, the
+# pictures from the X server; the grid is left as it was found.
 #   grid_whole.py TITLE [FOLDER]  the window's largest grid; the pictures of a failure are kept in FOLDER.
 # Prints what is not whole and exits with 1.
 import os
@@ -17,6 +19,7 @@ import sys
 import time
 from collections import Counter
 
+sys.dont_write_bytecode = True  # nothing written into the source tree
 sys.path.insert(0, os.path.dirname(os.path.abspath(__file__)))
 import ui  # noqa: E402
 
@@ -111,11 +114,7 @@ def room(box, header, before):
     moved = Picture(box)
     mouse(*over, "click", "6")
     rest()
-    deadline = time.monotonic() + TIMEOUT
-    while Picture(box).pixels != before.pixels:
-        if time.monotonic() > deadline:
-            raise RuntimeError("the grid did not scroll back to where it was")
-        time.sleep(0.1)
+    back(box, before)
     xs = set()
     for y in range(header.y, header.y + header.height):
         a, b = before.run(box.x, box.x + box.width, y), moved.run(box.x, box.x + box.width, y)
@@ -123,34 +122,76 @@ def room(box, header, before):
     return (min(xs), max(xs) + 1) if xs else None
 
 
+def rows_end(box, x0, x1, before):
+    """Where the grid's rows end on the screen: below the last pixel row of its columns x0..x1 that changes
+    when it scrolls down one step with the mouse's wheel (the footer under the rows stays). None when it
+    does not scroll."""
+    over = ["mousemove", str(box.x + box.width // 2), str(box.y + box.height // 2)]
+    mouse(*over, "click", "5")
+    rest()
+    time.sleep(0.2)
+    moved = Picture(box)
+    mouse(*over, "click", "4")
+    rest()
+    back(box, before)
+    changed = [y for y in range(box.y, box.y + box.height) if before.run(x0, x1, y) != moved.run(x0, x1, y)]
+    return max(changed) + 1 if changed else None
+
+
+def back(box, before):
+    """Waits for the grid to show again what it showed before it was scrolled."""
+    deadline = time.monotonic() + TIMEOUT
+    while Picture(box).pixels != before.pixels:
+        if time.monotonic() > deadline:
+            raise RuntimeError("the grid did not scroll back to where it was")
+        time.sleep(0.1)
+
+
+def scrolled_by(table, columns):
+    """How far the grid is scrolled sideways: the titles' places on the bus are those of an unscrolled grid,
+    the cells' are where they are shown (the first column's cells are indented, so another one's is read)."""
+    for c, _, _ in columns:
+        cell = Atspi.Table.get_accessible_at(table, 0, c) if Atspi.Table.get_n_rows(table) else None
+        if c != 0 and cell is not None:
+            return ui.extents(cell).x - ui.extents(Atspi.Table.get_column_header(table, c)).x
+    return 0
+
+
+def place(table, columns, column):
+    """Where the column lies on the screen now: (x, width)."""
+    box = ui.extents(Atspi.Table.get_column_header(table, column))
+    return box.x + scrolled_by(table, columns), box.width
+
+
 def widths(table, columns):
-    boxes = {c: ui.extents(Atspi.Table.get_column_header(table, c)) for c, _, _ in columns}
-    return {c: (b.x, b.width) for c, b in boxes.items()}
+    """Each column's width: {column: width}."""
+    return {c: ui.extents(Atspi.Table.get_column_header(table, c)).width for c, _, _ in columns}
 
 
 def drag(table, columns, column, by):
     """The right edge of the column's title dragged by `by` pixels; True once the grid took it."""
-    x, width = widths(table, columns)[column]
-    header = ui.extents(Atspi.Table.get_column_header(table, column))
+    x, width = place(table, columns, column)
+    header = ui.extents(Atspi.Table.get_column_header(table, column))  # its height: not scrolled
     y = header.y + header.height // 2
     mouse("mousemove", str(x + width - 1), str(y))
     mouse("mousedown", "1")
-    time.sleep(0.05)
+    time.sleep(0.02)
     mouse("mousemove", str(x + width - 1 + by), str(y))
-    time.sleep(0.05)
+    time.sleep(0.02)
     mouse("mouseup", "1")
     deadline = time.monotonic() + TIMEOUT
     while time.monotonic() < deadline:
-        if widths(table, columns)[column][1] == width + by:
+        if place(table, columns, column)[1] == width + by:
             trace(f"column {column} dragged by {by}")
             return True
-        time.sleep(0.05)
-    trace(f"column {column} not dragged by {by}: {widths(table, columns)[column]}")
+        time.sleep(0.02)
+    trace(f"column {column} not dragged by {by}: {place(table, columns, column)}")
     return False
 
 
-def describe(table, title, header, x, rows_changed, bottom):
-    """What the rows that changed show: the title, a value, or what lies under the rows (the footer)."""
+def describe(table, title, header, x, rows_changed, rows_end):
+    """What the rows that changed show: the title, a value, or what lies under the rows from rows_end on
+    (the footer)."""
     said = []
     runs = []  # the changed rows in runs of neighbours
     for y in rows_changed:
@@ -165,7 +206,7 @@ def describe(table, title, header, x, rows_changed, bottom):
         else:
             cell = Atspi.Component.get_accessible_at_point(table, x, y, Atspi.CoordType.SCREEN)
             box = ui.extents(cell) if cell is not None else None
-            if cell is not None and box.height > 0 and box.y + box.height <= bottom and cell.get_role_name() == "table cell":
+            if y < rows_end and cell is not None and box.height > 0 and cell.get_role_name() == "table cell":
                 what = f"the value '{cell.get_name() or ui.text_of(cell)}'"
             else:
                 what = f"what it shows under its rows (the footer) at y {run[0]}..{run[-1]}"
@@ -175,83 +216,155 @@ def describe(table, title, header, x, rows_changed, bottom):
     return ", ".join(said)
 
 
+class Grid:
+    def __init__(self, table, keep):
+        self.table, self.keep = table, keep
+        self.box = ui.extents(table)
+        self.columns = ui.shown_columns(table)
+        self.header = self.columns[0][2]
+        self.top, self.bottom = self.header.y, self.box.y + self.box.height - INSET
+        self.problems = []
+        self.rows_end = self.bottom
+
+    def at(self, column):
+        """Where the column lies now: (x, width)."""
+        return place(self.table, self.columns, column)
+
+    def edge_in_sight(self, shot, column, line):
+        x, width = self.at(column)
+        return x + width + EDGE[1] <= self.box.x + self.box.width \
+            and shot.edge(x + width - 1, self.header.y, self.header.y + self.header.height) == line
+
+    def keep_pictures(self, column, **shots):
+        if self.keep:
+            for when, shot in shots.items():
+                with open(os.path.join(self.keep, f"grid-{column}-{when}.ppm"), "wb") as f:
+                    f.write(b"P6 %d %d 255\n" % (shot.width, shot.height) + shot.pixels)
+
+    def changed(self, before, x0, width0, after, x1, width1, alike):
+        return [y for y in range(self.top, self.bottom)
+                if not alike(before.runs(x0 + INSET, x0 + width0 - INSET, y),
+                             after.runs(x1 + INSET, x1 + width1 - INSET, y))]
+
+    def widen(self, before, column, name, giver):
+        """The column given MORE pixels by its title's edge, the giver giving them back, pictured and put back
+        as it was; False when the grid did not take the drags."""
+        x, width = self.at(column)
+        if giver is None or self.at(giver)[1] - MORE < NARROWEST:
+            self.problems.append(f"'{name}': no column beside it can give it room, so it was not checked")
+            return True
+        if not drag(self.table, self.columns, column, MORE) or not drag(self.table, self.columns, giver, -MORE):
+            self.problems.append(f"'{name}' did not widen when its title's edge was dragged")
+            return False
+        rest()
+        time.sleep(0.1)
+        after = Picture(self.box)
+        x_after, width_after = self.at(column)
+        # Back as it was, each drag at an edge in sight.
+        if not drag(self.table, self.columns, column, -MORE) or not drag(self.table, self.columns, giver, MORE):
+            self.problems.append(f"'{name}' did not narrow back when its title's edge was dragged")
+            return False
+        changed = self.changed(before, x, width, after, x_after, width_after, same)
+        trace(f"column {column} compared")
+        if changed:
+            self.problems.append(f"'{name}' shows more with more room: "
+                                 + describe(self.table, name, self.header, x + width // 2, changed, self.rows_end))
+            self.keep_pictures(column, before=before, after=after)
+        return True
+
+    def scrolled_in(self, before, column, name, giver, line, end):
+        """The column that the columns fixed at the right cover in part, scrolled sideways with the mouse's
+        wheel until it is wholly in sight: the part shown before must show the same (a text laid out in the
+        part in sight rather than in its column is not), and with more room it must show no more."""
+        x, width = self.at(column)
+        over = ["mousemove", str(self.box.x + self.box.width // 2), str(self.box.y + self.box.height // 2)]
+        clicks = 0
+        while True:
+            mouse(*over, "click", "7")
+            clicks += 1
+            rest()
+            time.sleep(0.1)
+            shot = Picture(self.box)
+            if self.edge_in_sight(shot, column, line):
+                break
+            if clicks == 60:
+                self.problems.append(f"'{name}' does not come wholly into sight when the grid scrolls")
+                shot = None
+                break
+        if shot is not None:
+            x_now, _ = self.at(column)
+            seen = min(end, x + width) - x  # of the column, what was in sight
+            changed = self.changed(before, x, seen, shot, x_now, seen, lambda a, b: a == b)
+            if changed:
+                self.problems.append(f"'{name}', in part under the columns fixed at the right, shows otherwise "
+                                     "once scrolled into sight: "
+                                     + describe(self.table, name, self.header, x_now + seen // 2, changed,
+                                                self.rows_end))
+                self.keep_pictures(column, before=before, scrolled=shot)
+            self.widen(shot, column, name, giver)
+        for _ in range(clicks):
+            mouse(*over, "click", "6")
+        rest()
+        back(self.box, before)
+
+
 def check(title, keep):
     w = ui.window(title)
     table = ui.grid(w) if w is not None else None
-    if table is None:
-        print(f"no grid in a window named '{title}'")
+    if table is None or not ui.shown_columns(table):
+        print(f"no grid with columns in a window named '{title}'")
         return 1
-    box = ui.extents(table)
-    columns = ui.shown_columns(table)
-    if not columns:
-        print(f"the grid of '{title}' shows no column")
-        return 1
-    header = columns[0][2]
-    top, bottom = header.y, box.y + box.height - INSET
+    grid = Grid(table, keep)
+    header, box = grid.header, grid.box
     rest()
     time.sleep(0.2)
     before = Picture(box)
-    started = widths(table, columns)
+    started = widths(table, grid.columns)
 
     # The columns in sight: from the first on, while the line after a title shows where the titles end (the
-    # line's look is the one most edges show), or the titles of the columns fixed at the left end there.
-    edges = {c: before.edge(b.x + b.width - 1, header.y, header.y + header.height) for c, _, b in columns
-             if b.x + b.width + EDGE[1] <= box.x + box.width}
+    # line's look is the one most edges show), or the titles of the columns fixed at the left end there. The
+    # first whose edge is not in sight is covered in part, unless none of it is in sight.
+    edges = [before.edge(b.x + b.width - 1, header.y, header.y + header.height) for _, _, b in grid.columns
+             if b.x + b.width + EDGE[1] <= box.x + box.width]
     if not edges:
         print(f"the grid of '{title}' shows no column whole")
         return 1
-    line = Counter(edges.values()).most_common(1)[0][0]
+    line = Counter(edges).most_common(1)[0][0]
     scrolls = room(box, header, before)
     trace(f"scrolling columns in {scrolls}")
-    problems = []
-    in_sight = []
-    for c, name, b in columns:
+    in_sight, covered = [], None
+    for c, name, b in grid.columns:
         right = b.x + b.width
-        if edges.get(c) == line or (scrolls and right <= scrolls[0] + 1) \
+        if grid.edge_in_sight(before, c, line) or (scrolls and right <= scrolls[0] + 1) \
                 or (not scrolls and right <= box.x + box.width - INSET):
-            in_sight.append((c, name, b))
+            in_sight.append(c)
             continue
-        if scrolls and b.x >= scrolls[1] - 1:
-            break  # wholly under the columns fixed at the right, or past the grid's edge
-        problems.append(f"'{name}' is not shown whole: its right part lies under other columns or past the "
-                        "grid's edge")
+        if scrolls and b.x < scrolls[1] - 1:
+            covered = (c, name)
+        elif not scrolls:
+            grid.problems.append(f"'{name}' is not shown whole: its right part lies past the grid's edge")
         break
 
-    for i, (c, name, b) in enumerate(in_sight):
+    names = dict((c, name) for c, name, _ in grid.columns)
+    if in_sight:
+        x0, width0 = grid.at(in_sight[0])
+        x1, width1 = grid.at(in_sight[-1])
+        grid.rows_end = rows_end(box, x0, x1 + width1, before) or grid.bottom
+        trace(f"rows end at {grid.rows_end}")
+    for i, c in enumerate(in_sight):
         # The room comes back from the column on the left (the first column's from the one on its right).
         giver = in_sight[i - 1] if i > 0 else (in_sight[1] if len(in_sight) > 1 else None)
-        if giver is None or giver[2].width - MORE < NARROWEST:
-            problems.append(f"'{name}': no column beside it can give it room, so it was not checked")
-            continue
-        if not drag(table, columns, c, MORE) or not drag(table, columns, giver[0], -MORE):
-            problems.append(f"'{name}' did not widen when its title's edge was dragged")
+        if not grid.widen(before, c, names[c], giver):
             break
-        rest()
-        time.sleep(0.15)
-        after = Picture(box)
-        trace(f"column {c} pictured")
-        x_after, width_after = widths(table, columns)[c]
-        # Back as it was, each drag at an edge in sight.
-        if not drag(table, columns, c, -MORE) or not drag(table, columns, giver[0], MORE):
-            problems.append(f"'{name}' did not narrow back when its title's edge was dragged")
-            break
-        changed = [y for y in range(top, bottom)
-                   if not same(before.runs(b.x + INSET, b.x + b.width - INSET, y),
-                               after.runs(x_after + INSET, x_after + width_after - INSET, y))]
-        trace(f"column {c} compared")
-        if changed:
-            problems.append(f"'{name}' shows more with more room: "
-                            + describe(table, name, header, b.x + b.width // 2, changed, bottom))
-            if keep:
-                for when, shot in (("before", before), ("after", after)):
-                    with open(os.path.join(keep, f"grid-{c}-{when}.ppm"), "wb") as f:
-                        f.write(b"P6 %d %d 255\n" % (shot.width, shot.height) + shot.pixels)
+    else:
+        if covered:
+            grid.scrolled_in(before, covered[0], covered[1], in_sight[-1] if in_sight else None, line, scrolls[1])
     rest()
-    if widths(table, columns) != started:
-        problems.append("the grid's columns did not come back to their widths")
-    for p in problems:
+    if widths(table, grid.columns) != started:
+        grid.problems.append("the grid's columns did not come back to their widths")
+    for p in grid.problems:
         print(p)
-    return 1 if problems else 0
+    return 1 if grid.problems else 0
 
 
 if __name__ == "__main__":
