@@ -147,12 +147,12 @@ fits() {
 focus() { xdotool windowactivate --sync "$1" >/dev/null 2>&1 || xdotool windowfocus --sync "$1"; }
 key() { xdotool key --clearmodifiers "$@"; sleep 0.3; }
 typed() { xdotool type --delay 60 "$1"; sleep 0.3; }
-# click_at ID FX FY: a click at that fraction of the window's width and height.
+# click_at ID FX FY: a click at that fraction of the window's width and height (with no --sync: see click_on).
 click_at() {
   local w h
   w=$(xwininfo -id "$1" 2>/dev/null | awk '/Width:/ {print $2}')
   h=$(xwininfo -id "$1" 2>/dev/null | awk '/Height:/ {print $2}')
-  xdotool mousemove --sync --window "$1" "$(awk -v a="$w" -v f="$2" 'BEGIN {print int(a * f)}')" \
+  xdotool mousemove --window "$1" "$(awk -v a="$w" -v f="$2" 'BEGIN {print int(a * f)}')" \
     "$(awk -v a="$h" -v f="$3" 'BEGIN {print int(a * f)}')" click 1
   sleep 0.3
 }
@@ -251,21 +251,6 @@ for number in 1050 0; do
   [ "$focused" = "text"$'\t'"$number" ] || fail "after Alt+L the cursor is in '${focused//$'\t'/: }', not in the number"
 done
 
-begin "print the register's listing to a PDF file"
-# Every column the list shows, and every value of its rows, as the list shows them.
-listed=$(ui rows "Romaneios") || fatal "the register's list cannot be read"
-[ "$(wc -l <<<"$listed")" -gt 2 ] || fail "the register lists no manifests: $listed"
-key alt+i                     # "&Imprime"
-open_window '^Visualização$' "the listing's preview"
-preview=$win
-key alt+i                     # the preview's "&Imprime"
-if print_to_pdf "$work/listagem.pdf"; then
-  tr '\t' '\n' <<<"$listed" | /usr/bin/python3 "$here/printed_words.py" "$work/listagem.pdf" 7 \
-    || fail "the printed listing"
-fi
-key alt+r                     # the preview's "Sai&r"
-wait_gone "$preview" || fatal "the listing's preview did not close"
-
 begin "open manifest 1050"
 click_at "$register" 0.5 0.85 # the list's empty room below its rows
 typed 1050                    # the list finds the number as it is typed
@@ -275,14 +260,19 @@ detail=$win
 expect_sql "the manifest opened" "A|1" \
   "SELECT SITUACAO, COUNT(*) FROM TORVA_VEN.ROMANEIO WHERE SEQUENCIAL_ROMANEIO = 1050"
 
-begin "type the departure hour into its empty field"
-expect_sql "manifest 1050 without a departure hour" "1" \
-  "SELECT HORARIO_SAIDA IS NULL FROM TORVA_VEN.ROMANEIO WHERE SEQUENCIAL_ROMANEIO = 1050"
+begin "type the departure hour into its empty field, and a note"
+expect_sql "manifest 1050 without a departure hour or notes" "1|1" \
+  "SELECT HORARIO_SAIDA IS NULL, OBSERVACOES IS NULL FROM TORVA_VEN.ROMANEIO WHERE SEQUENCIAL_ROMANEIO = 1050"
 # The detail opens with the cursor in "Data"; the departure date and then its hour follow.
 key Tab
 key Tab
 typed 1400
 key Tab
+# An invoice's access key in the notes: a word wider than the listing's column can be.
+note="Chave NF-e 50240612345678000190550010000123451234567890 conferir lacres"
+at=$(ui field "Detalhes Romaneio" "Observações") || fatal "the detail shows no \"Observações\""
+click_on "$at"
+typed "$note"
 
 begin "add an available order in the load assembly"
 key alt+c                     # the tab "&Carga"
@@ -322,21 +312,46 @@ key alt+s
 wait_gone "$assembly" || fatal "the load assembly did not close"
 
 begin "save with Alt+G"
-# The manifest as it stood before the detail opened, but for what the road changed (the hour it typed).
-header_sql="SELECT DATA, DATA_SAIDA, PLACA_VEICULO, SEQUENCIAL_TRANSPORTADORA, CODIGO_MOTORISTA,
-  OBSERVACOES FROM TORVA_VEN.ROMANEIO WHERE SEQUENCIAL_ROMANEIO = 1050"
+# The manifest as it stood before the detail opened, but for what the road changed (the hour and the note
+# it typed).
+header_sql="SELECT DATA, DATA_SAIDA, PLACA_VEICULO, SEQUENCIAL_TRANSPORTADORA, CODIGO_MOTORISTA
+  FROM TORVA_VEN.ROMANEIO WHERE SEQUENCIAL_ROMANEIO = 1050"
 header_before=$(sql "$header_sql")
 key alt+e                     # back to "G&eral"
 key alt+g                     # "&Grava", with the cursor where the detail left it: saved, the detail closes
 wait_gone "$detail" || fatal "the detail did not close with its save"
-# The meat packer's detail releases its manifest for the expedition as it opens; the save stores it and
-# the hour typed, and keeps the date, the departure date, the plate, the carrier, the driver and the notes
+# The meat packer's detail releases its manifest for the expedition as it opens; the save stores it, the
+# hour and the note typed, and keeps the date, the departure date, the plate, the carrier and the driver
 # as they were.
 expect_sql "the manifest saved" "1|A" \
   "SELECT LIBERADO, SITUACAO FROM TORVA_VEN.ROMANEIO WHERE SEQUENCIAL_ROMANEIO = 1050"
 expect_sql "the departure hour typed" "14:00" \
   "SELECT HORARIO_SAIDA FROM TORVA_VEN.ROMANEIO WHERE SEQUENCIAL_ROMANEIO = 1050"
+expect_sql "the note typed" "$note" "SELECT OBSERVACOES FROM TORVA_VEN.ROMANEIO WHERE SEQUENCIAL_ROMANEIO = 1050"
 expect_sql "the manifest's header kept" "$header_before" "$header_sql"
+
+begin "print the register's listing to a PDF file"
+# The list read again (Alt+L) shows the note saved. Every column the list shows, and every value of its
+# rows as the list shows them (the note's key broken across lines), at 7 points or more.
+key alt+l
+for ((t = 0; t < LIMIT * 4; t++)); do
+  listed=$(ui rows "Romaneios") && grep -qF -- "$note" <<<"$listed" && break
+  sleep 0.25
+done
+grep -qF -- "$note" <<<"$listed" || fail "the list read again does not show the note saved"
+key alt+i                     # "&Imprime"
+open_window '^Visualização$' "the listing's preview"
+preview=$win
+key alt+i                     # the preview's "&Imprime"
+if print_to_pdf "$work/listagem.pdf"; then
+  tr '\t' '\n' <<<"$listed" | /usr/bin/python3 "$here/printed_words.py" "$work/listagem.pdf" 7 >"$work/listagem.txt" \
+    || fail "the printed listing: $(head -5 "$work/listagem.txt") ($(wc -l <"$work/listagem.txt") in $work/listagem.txt)"
+fi
+key alt+r                     # the preview's "Sai&r"
+wait_gone "$preview" || fatal "the listing's preview did not close"
+# The list read again stands on its first row: back to manifest 1050, found as its number is typed.
+click_at "$register" 0.5 0.85
+typed 1050
 
 begin "empty the date and try to save"
 data_before=$(sql "SELECT DATA FROM TORVA_VEN.ROMANEIO WHERE SEQUENCIAL_ROMANEIO = 1050")

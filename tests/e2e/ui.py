@@ -6,8 +6,8 @@
 #                                    (labels, buttons, fields), in the order of its controls
 #   ui.py centre TITLE ROLE PATTERN  the screen point "X Y" at the middle of the first control of that role
 #                                    ("text", "push button", ...) whose name or text matches PATTERN
-#   ui.py field TITLE LABEL          the screen point "X Y" at the middle of the first field after the label
-#                                    LABEL, in the order of the window's controls
+#   ui.py field TITLE LABEL          the screen point "X Y" at the middle of the field nearest under or beside
+#                                    (on the right of) the label LABEL
 #   ui.py focus TITLE                the control of the window that has the keyboard's focus: its role, a tab
 #                                    and what it shows (a field its text)
 #   ui.py rows TITLE                 the list the window shows (its largest grid): the titles of the columns
@@ -106,15 +106,29 @@ def field(title, label):
     w = window(title)
     if w is None:
         return 1
-    after = False
+    labels, fields = [], []
     for c in controls(w):
         if c.get_role_name() == "label" and (c.get_name() or text_of(c)) == label:
-            after = True
-        elif after and c.get_role_name() == "text":
-            box = extents(c)
-            print(box.x + box.width // 2, box.y + box.height // 2)
-            return 0
-    return 1
+            labels.append(extents(c))
+        elif c.get_role_name() == "text":
+            fields.append(extents(c))
+    best = None
+    for a in labels:
+        for b in fields:
+            across = min(a.x + a.width, b.x + b.width) - max(a.x, b.x)
+            down = min(a.y + a.height, b.y + b.height) - max(a.y, b.y)
+            if across > 0 and b.y >= a.y + a.height // 2:  # under the label
+                gap = b.y - (a.y + a.height)
+            elif down > 0 and b.x >= a.x + a.width // 2:  # beside it, on its right
+                gap = b.x - (a.x + a.width)
+            else:
+                continue
+            if best is None or gap < best[0]:
+                best = (gap, b)
+    if best is None:
+        return 1
+    print(best[1].x + best[1].width // 2, best[1].y + best[1].height // 2)
+    return 0
 
 
 def focus(title):
