@@ -103,18 +103,27 @@ def rest():
     mouse("mousemove", "0", "0")
 
 
-def room(box, header, before):
-    """Where the grid's scrolling columns lie, [start, end) on the screen: the part of its titles that moves
-    when it is scrolled one step sideways with the mouse's wheel (columns fixed at a side stay). None when
-    it does not scroll."""
-    over = ["mousemove", str(box.x + box.width // 2), str(box.y + box.height // 2)]
-    mouse(*over, "click", "7")
+def wheel(box, button, times=1):
+    """The mouse's wheel turned over the grid: 4 up, 5 down, 6 left, 7 right."""
+    for _ in range(times):
+        mouse("mousemove", str(box.x + box.width // 2), str(box.y + box.height // 2), "click", str(button))
     rest()
+
+
+def one_step(box, button, undo, before):
+    """The grid pictured scrolled one step of the wheel, then scrolled back as it was."""
+    wheel(box, button)
     time.sleep(0.2)
     moved = Picture(box)
-    mouse(*over, "click", "6")
-    rest()
+    wheel(box, undo)
     back(box, before)
+    return moved
+
+
+def room(box, header, before):
+    """Where the grid's scrolling columns lie, [start, end) on the screen: the part of its titles that moves
+    when it is scrolled one step sideways (columns fixed at a side stay). None when it does not scroll."""
+    moved = one_step(box, 7, 6, before)
     xs = set()
     for y in range(header.y, header.y + header.height):
         a, b = before.run(box.x, box.x + box.width, y), moved.run(box.x, box.x + box.width, y)
@@ -124,16 +133,8 @@ def room(box, header, before):
 
 def rows_end(box, x0, x1, before):
     """Where the grid's rows end on the screen: below the last pixel row of its columns x0..x1 that changes
-    when it scrolls down one step with the mouse's wheel (the footer under the rows stays). None when it
-    does not scroll."""
-    over = ["mousemove", str(box.x + box.width // 2), str(box.y + box.height // 2)]
-    mouse(*over, "click", "5")
-    rest()
-    time.sleep(0.2)
-    moved = Picture(box)
-    mouse(*over, "click", "4")
-    rest()
-    back(box, before)
+    when it scrolls down one step (the footer under the rows stays). None when it does not scroll."""
+    moved = one_step(box, 5, 4, before)
     changed = [y for y in range(box.y, box.y + box.height) if before.run(x0, x1, y) != moved.run(x0, x1, y)]
     return max(changed) + 1 if changed else None
 
@@ -277,12 +278,10 @@ class Grid:
         wheel until it is wholly in sight: the part shown before must show the same (a text laid out in the
         part in sight rather than in its column is not), and with more room it must show no more."""
         x, width = self.at(column)
-        over = ["mousemove", str(self.box.x + self.box.width // 2), str(self.box.y + self.box.height // 2)]
         clicks = 0
         while True:
-            mouse(*over, "click", "7")
+            wheel(self.box, 7)
             clicks += 1
-            rest()
             time.sleep(0.1)
             shot = Picture(self.box)
             if self.edge_in_sight(shot, column, line):
@@ -302,9 +301,7 @@ class Grid:
                                                 self.rows_end))
                 self.keep_pictures(column, before=before, scrolled=shot)
             self.widen(shot, column, name, giver)
-        for _ in range(clicks):
-            mouse(*over, "click", "6")
-        rest()
+        wheel(self.box, 6, clicks)
         back(self.box, before)
 
 
