@@ -1,18 +1,22 @@
 #!/usr/bin/env bash
 # The dispatcher's road through the real host, at a 1366x768 screen with a window manager, driven only with
-# the keyboard and the mouse: the register, a manifest's detail, an order added in the load assembly, a
-# loading position, a save with Alt+G, a save refused for an empty date, and a manifest cancelled with a
-# reason, the loading list printed to a PDF file, and the host started again on what was saved. The database
-# is read after each step, the words of every message box met are read through the desktop's accessibility
-# bus, the printed page is read back, and every window opened must fit the screen with its title bar.
+# the keyboard and the mouse: the register and its listing printed to a PDF file, a manifest's detail and its
+# empty departure hour typed, an order added in the load assembly, a loading position, a save with Alt+G, a
+# save refused for an empty date, a manifest cancelled with a reason, the list read again for one manifest
+# with Alt+L, the loading list printed to a PDF file, and the host started again on what was saved; then the
+# order register, which the suite opens and the module does not, shown by the screen gallery. The database
+# is read after each step, the words of every message box and the rows of a list through the desktop's
+# accessibility bus, the printed pages are read back, every window opened must fit the screen with its
+# title bar, and every text of the order register's grid must show whole.
 # The suite runs its own X server and session bus and fails when it cannot start them.
-#   dispatcher_road.sh HOST_BINARY
+#   dispatcher_road.sh HOST_BINARY [GALLERY_BINARY]   (the gallery beside the host by default)
 set -uo pipefail
 # A session bus of the road's own carries the accessibility bus the windows' words are read from.
 if [ -z "${E2E_OWN_BUS:-}" ]; then
   E2E_OWN_BUS=1 exec dbus-run-session -- bash "$0" "$@"
 fi
 host_bin=$1
+gallery_bin=${2:-$(dirname "$host_bin")/screen-gallery}
 here=$(cd "$(dirname "$0")" && pwd)
 SCREEN_W=1366
 SCREEN_H=768
@@ -48,7 +52,7 @@ fatal() { # the road cannot go on
   [ -f "$work/host.log" ] && { echo "--- host output:"; cat "$work/host.log"; }
   exit 1
 }
-begin() { step=$1; echo "== $step"; }
+begin() { step=$1; echo "== $step ($SECONDS s)"; }
 
 # ---- the X server, the window manager, the host ----
 
@@ -143,22 +147,36 @@ fits() {
 focus() { xdotool windowactivate --sync "$1" >/dev/null 2>&1 || xdotool windowfocus --sync "$1"; }
 key() { xdotool key --clearmodifiers "$@"; sleep 0.3; }
 typed() { xdotool type --delay 60 "$1"; sleep 0.3; }
-# click_at ID FX FY: a click at that fraction of the window's width and height.
+# click_at ID FX FY: a click at that fraction of the window's width and height (with no --sync: see click_on).
 click_at() {
   local w h
   w=$(xwininfo -id "$1" 2>/dev/null | awk '/Width:/ {print $2}')
   h=$(xwininfo -id "$1" 2>/dev/null | awk '/Height:/ {print $2}')
-  xdotool mousemove --sync --window "$1" "$(awk -v a="$w" -v f="$2" 'BEGIN {print int(a * f)}')" \
+  xdotool mousemove --window "$1" "$(awk -v a="$w" -v f="$2" 'BEGIN {print int(a * f)}')" \
     "$(awk -v a="$h" -v f="$3" 'BEGIN {print int(a * f)}')" click 1
   sleep 0.3
 }
-# click_px ID X Y: a click at that point of the window, X counted from its right edge when negative.
-click_px() {
-  local x=$2 w
-  w=$(xwininfo -id "$1" 2>/dev/null | awk '/Width:/ {print $2}')
-  [ "$x" -lt 0 ] && x=$((w + x))
-  xdotool mousemove --sync --window "$1" "$x" "$3" click 1
+# click_on "X Y": a click at that point of the screen (as ui.py gives it). The X server takes the move
+# before the click; a --sync would wait for a move that does not come when the pointer is there already.
+click_on() {
+  xdotool mousemove ${1% *} ${1#* } click 1
   sleep 0.3
+}
+# print_to_pdf FILE: the print dialog that opens, its printer the PDF file FILE; true once the file is
+# there. The file's field has no key of its own, so a click puts the cursor in it.
+print_to_pdf() {
+  local printing at t
+  open_window '^Imprimir$' "the print dialog"
+  printing=$win
+  at=$(ui centre "Imprimir" text '\.pdf$') || fatal "the print dialog shows no PDF file to print to"
+  click_on "$at"
+  key ctrl+a
+  typed "$1"
+  key Return                  # "&Imprimir", the default button
+  wait_gone "$printing" || fatal "the print dialog did not close"
+  for ((t = 0; t < LIMIT * 10; t++)); do [ -s "$1" ] && pdfinfo "$1" >/dev/null 2>&1 && return 0; sleep 0.1; done
+  fail "no PDF file printed ($1)"
+  return 1
 }
 # message: the message box that opens over the road's windows, within the time limit, checked to fit; its
 # caption in $caption and the words it shows in $said, a line each. The box stays open, with the keyboard's
@@ -206,6 +224,33 @@ key Return # "Romaneios", the first of the menu
 open_window '^Romaneios$' "the register"
 register=$win
 
+begin "read the list for one manifest with Alt+L"
+# The number typed into "Romaneio", and Alt+L with the cursor still there: "&Localiza", though "&Legenda"
+# shares its L. The list shows that manifest alone; with the number emptied (0), all of them again.
+# list_shows FIRST_CELLS: the list's rows come to begin with these cells, one a line, within the time limit.
+list_shows() {
+  local t
+  for ((t = 0; t < LIMIT * 4; t++)); do
+    listed=$(ui rows "Romaneios")
+    [ "$(sed 1d <<<"$listed" | cut -f1)" = "$1" ] && return 0
+    sleep 0.25
+  done
+  fail "the list shows '$(sed 1d <<<"$listed" | cut -f1 | tr '\n' ' ')', not '${1//$'\n'/ }'"
+}
+all=$(ui rows "Romaneios" | sed 1d | cut -f1)
+grep -qx 1050 <<<"$all" || fatal "the register does not list manifest 1050: ${all//$'\n'/ }"
+at=$(ui field "Romaneios" "Romaneio") || fatal "the register shows no field \"Romaneio\""
+for number in 1050 0; do
+  click_on "$at"
+  key ctrl+a
+  typed $number
+  key alt+l
+  if [ $number = 0 ]; then list_shows "$all"; else list_shows $number; fi
+  # The cursor still in the number: no other control took it, and no window opened over the register.
+  focused=$(ui focus "Romaneios")
+  [ "$focused" = "text"$'\t'"$number" ] || fail "after Alt+L the cursor is in '${focused//$'\t'/: }', not in the number"
+done
+
 begin "open manifest 1050"
 click_at "$register" 0.5 0.85 # the list's empty room below its rows
 typed 1050                    # the list finds the number as it is typed
@@ -215,10 +260,25 @@ detail=$win
 expect_sql "the manifest opened" "A|1" \
   "SELECT SITUACAO, COUNT(*) FROM TORVA_VEN.ROMANEIO WHERE SEQUENCIAL_ROMANEIO = 1050"
 
+begin "type the departure hour into its empty field, and a note"
+expect_sql "manifest 1050 without a departure hour or notes" "1|1" \
+  "SELECT HORARIO_SAIDA IS NULL, OBSERVACOES IS NULL FROM TORVA_VEN.ROMANEIO WHERE SEQUENCIAL_ROMANEIO = 1050"
+# The detail opens with the cursor in "Data"; the departure date and then its hour follow.
+key Tab
+key Tab
+typed 1400
+key Tab
+# An invoice's access key in the notes: a word wider than the listing's column can be.
+note="Chave NF-e 50240612345678000190550010000123451234567890 conferir lacres"
+at=$(ui field "Detalhes Romaneio" "Observações") || fatal "the detail shows no \"Observações\""
+click_on "$at"
+typed "$note"
+
 begin "add an available order in the load assembly"
 key alt+c                     # the tab "&Carga"
-# "Montagem", the first button right of the load list (the list keeps Tab for its cells).
-click_px "$detail" -250 157
+# "Montagem", beside the load list (the list keeps Tab for its cells), has no key of its own.
+at=$(ui centre "Detalhes Romaneio" "push button" '^Montagem$') || fatal "the tab \"Carga\" shows no \"Montagem\""
+click_on "$at"
 open_window '^Montagem do Romaneio 1050' "the load assembly"
 assembly=$win
 typed 3502                    # order 3502 in the available list
@@ -252,18 +312,46 @@ key alt+s
 wait_gone "$assembly" || fatal "the load assembly did not close"
 
 begin "save with Alt+G"
-# The manifest as it stood before the detail opened, but for what the road changed.
-header_sql="SELECT DATA, DATA_SAIDA, HORARIO_SAIDA, PLACA_VEICULO, SEQUENCIAL_TRANSPORTADORA, CODIGO_MOTORISTA,
-  OBSERVACOES FROM TORVA_VEN.ROMANEIO WHERE SEQUENCIAL_ROMANEIO = 1050"
+# The manifest as it stood before the detail opened, but for what the road changed (the hour and the note
+# it typed).
+header_sql="SELECT DATA, DATA_SAIDA, PLACA_VEICULO, SEQUENCIAL_TRANSPORTADORA, CODIGO_MOTORISTA
+  FROM TORVA_VEN.ROMANEIO WHERE SEQUENCIAL_ROMANEIO = 1050"
 header_before=$(sql "$header_sql")
 key alt+e                     # back to "G&eral"
 key alt+g                     # "&Grava", with the cursor where the detail left it: saved, the detail closes
 wait_gone "$detail" || fatal "the detail did not close with its save"
-# The meat packer's detail releases its manifest for the expedition as it opens; the save stores it, and
-# keeps the date, the departure, the plate, the carrier, the driver and the notes as they were.
+# The meat packer's detail releases its manifest for the expedition as it opens; the save stores it, the
+# hour and the note typed, and keeps the date, the departure date, the plate, the carrier and the driver
+# as they were.
 expect_sql "the manifest saved" "1|A" \
   "SELECT LIBERADO, SITUACAO FROM TORVA_VEN.ROMANEIO WHERE SEQUENCIAL_ROMANEIO = 1050"
+expect_sql "the departure hour typed" "14:00" \
+  "SELECT HORARIO_SAIDA FROM TORVA_VEN.ROMANEIO WHERE SEQUENCIAL_ROMANEIO = 1050"
+expect_sql "the note typed" "$note" "SELECT OBSERVACOES FROM TORVA_VEN.ROMANEIO WHERE SEQUENCIAL_ROMANEIO = 1050"
 expect_sql "the manifest's header kept" "$header_before" "$header_sql"
+
+begin "print the register's listing to a PDF file"
+# The list read again (Alt+L) shows the note saved. Every column the list shows, and every value of its
+# rows as the list shows them (the note's key broken across lines), at 7 points or more.
+key alt+l
+for ((t = 0; t < LIMIT * 4; t++)); do
+  listed=$(ui rows "Romaneios") && grep -qF -- "$note" <<<"$listed" && break
+  sleep 0.25
+done
+grep -qF -- "$note" <<<"$listed" || fail "the list read again does not show the note saved"
+key alt+i                     # "&Imprime"
+open_window '^Visualização$' "the listing's preview"
+preview=$win
+key alt+i                     # the preview's "&Imprime"
+if print_to_pdf "$work/listagem.pdf"; then
+  tr '\t' '\n' <<<"$listed" | /usr/bin/python3 "$here/printed_words.py" "$work/listagem.pdf" 7 >"$work/listagem.txt" \
+    || fail "the printed listing: $(head -5 "$work/listagem.txt") ($(wc -l <"$work/listagem.txt") in $work/listagem.txt)"
+fi
+key alt+r                     # the preview's "Sai&r"
+wait_gone "$preview" || fatal "the listing's preview did not close"
+# The list read again stands on its first row: back to manifest 1050, found as its number is typed.
+click_at "$register" 0.5 0.85
+typed 1050
 
 begin "empty the date and try to save"
 data_before=$(sql "SELECT DATA FROM TORVA_VEN.ROMANEIO WHERE SEQUENCIAL_ROMANEIO = 1050")
@@ -374,17 +462,7 @@ begin "print the loading list to a PDF file"
 pdf=$work/ordem-1001.pdf
 focus "$order"
 key alt+i                     # "&Imprime"
-open_window '^Imprimir$' "the print dialog"
-printing=$win
-# Its printer is the PDF file; the file's field has no key of its own, so a click puts the cursor in it.
-at=$(ui centre "Imprimir" text '\.pdf$') || fatal "the print dialog shows no PDF file to print to"
-xdotool mousemove --sync ${at% *} ${at#* } click 1
-key ctrl+a
-typed "$pdf"
-key Return                    # "&Imprimir", the default button
-wait_gone "$printing" || fatal "the print dialog did not close"
-for ((t = 0; t < LIMIT * 10; t++)); do [ -s "$pdf" ] && pdfinfo "$pdf" >/dev/null 2>&1 && break; sleep 0.1; done
-if pdfinfo "$pdf" >/dev/null 2>&1; then
+if print_to_pdf "$pdf"; then
   # Every heading, and every value of the manifest's orders, whole on the page.
   values=$(sql "SELECT C.RAZAO_SOCIAL, IFNULL(SE.DESCRICAO, ''),
       IFNULL(LE.ENDERECO || ' ' || LE.NUMERO, C.ENDERECO || ' ' || C.NUMERO), IFNULL(LE.BAIRRO, C.BAIRRO),
@@ -400,8 +478,25 @@ if pdfinfo "$pdf" >/dev/null 2>&1; then
   headings=$'Ordem Carregamento\nPedido\nCliente\nRazão Social\nSetor Entrega\nEndereço\nBairro\nCidade\nPeso Bruto'
   /usr/bin/python3 "$here/printed_words.py" "$pdf" 7 <<<"$headings"$'\n'"$values" \
     || fail "the printed loading list"
-else
-  fail "no PDF file printed ($pdf)"
+fi
+
+begin "the order register, its values whole"
+# The suite opens the order register; the module only exports its entry points, which do not, so the
+# screen gallery shows it, on a demo database of its own, as the suite does and at this display.
+"$gallery_bin" --show TF_DigitacaoPedido >"$work/gallery.log" 2>&1 &
+gallery_pid=$!
+pids+=($gallery_pid)
+open_window '^Digitação Pedido Venda$' "the order register"
+orders=$win
+E2E_APPLICATION=screen-gallery /usr/bin/python3 "$here/grid_whole.py" "Digitação Pedido Venda" "$work" \
+  >"$work/grid.txt" 2>&1 || fail "the order register's grid: $(cat "$work/grid.txt")"
+focus "$orders"
+key alt+s                     # "&Sair"
+for ((t = 0; t < LIMIT * 10; t++)); do kill -0 "$gallery_pid" 2>/dev/null || break; sleep 0.1; done
+if kill -0 "$gallery_pid" 2>/dev/null; then
+  fail "the order register did not close"
+elif ! wait "$gallery_pid"; then
+  fail "the gallery: $(cat "$work/gallery.log")"
 fi
 
 step="the road"  # the summary

@@ -6,7 +6,15 @@
 #                                    (labels, buttons, fields), in the order of its controls
 #   ui.py centre TITLE ROLE PATTERN  the screen point "X Y" at the middle of the first control of that role
 #                                    ("text", "push button", ...) whose name or text matches PATTERN
-# Exits with 1 when there is no such window or control.
+#   ui.py field TITLE LABEL          the screen point "X Y" at the middle of the field nearest under or beside
+#                                    (on the right of) the label LABEL
+#   ui.py focus TITLE                the control of the window that has the keyboard's focus: its role, a tab
+#                                    and what it shows (a field its text)
+#   ui.py rows TITLE                 the list the window shows (its largest grid): the titles of the columns
+#                                    it shows, then each of its rows, the cells' texts tab-separated
+# Exits with 1 when there is no such window or control. The program read is quillora-host, or the one
+# E2E_APPLICATION names.
+import os
 import re
 import sys
 
@@ -15,8 +23,9 @@ import gi
 gi.require_version("Atspi", "2.0")
 from gi.repository import Atspi  # noqa: E402
 
-APPLICATION = "quillora-host"
+APPLICATION = os.environ.get("E2E_APPLICATION", "quillora-host")
 WINDOW_ROLES = {"frame", "dialog", "alert", "window", "file chooser"}
+GRID_ROLES = {"table", "tree table", "tree"}
 MAX_DEPTH = 40
 
 
@@ -63,7 +72,7 @@ def controls(node, depth=0):
         if c is None or not showing(c):
             continue
         yield c
-        if c.get_role_name() not in {"table", "tree table", "list"}:
+        if c.get_role_name() not in GRID_ROLES | {"list"}:
             yield from controls(c, depth + 1)
 
 
@@ -93,12 +102,105 @@ def centre(title, role, pattern):
     return 1
 
 
+def field(title, label):
+    w = window(title)
+    if w is None:
+        return 1
+    labels, fields = [], []
+    for c in controls(w):
+        if c.get_role_name() == "label" and (c.get_name() or text_of(c)) == label:
+            labels.append(extents(c))
+        elif c.get_role_name() == "text":
+            fields.append(extents(c))
+    best = None
+    for a in labels:
+        for b in fields:
+            across = min(a.x + a.width, b.x + b.width) - max(a.x, b.x)
+            down = min(a.y + a.height, b.y + b.height) - max(a.y, b.y)
+            if across > 0 and b.y >= a.y + a.height // 2:  # under the label
+                gap = b.y - (a.y + a.height)
+            elif down > 0 and b.x >= a.x + a.width // 2:  # beside it, on its right
+                gap = b.x - (a.x + a.width)
+            else:
+                continue
+            if best is None or gap < best[0]:
+                best = (gap, b)
+    if best is None:
+        return 1
+    print(best[1].x + best[1].width // 2, best[1].y + best[1].height // 2)
+    return 0
+
+
+def focus(title):
+    w = window(title)
+    if w is None:
+        return 1
+    for c in controls(w):
+        if c.get_state_set().contains(Atspi.StateType.FOCUSED):
+            words = text_of(c) if c.get_role_name() == "text" else c.get_name() or text_of(c)
+            print(f"{c.get_role_name()}\t{words}")
+            return 0
+    return 1
+
+
+def extents(node):
+    return node.get_extents(Atspi.CoordType.SCREEN)
+
+
+def grid(w):
+    """The window's largest shown grid."""
+    found, area = None, 0
+    for c in controls(w):
+        if c.get_role_name() in GRID_ROLES:
+            box = extents(c)
+            if box.width * box.height > area:
+                found, area = c, box.width * box.height
+    return found
+
+
+def shown_columns(table):
+    """The columns the grid shows (its hidden ones have no width), left to right: (index, title, extents)."""
+    columns = []
+    for c in range(Atspi.Table.get_n_columns(table)):
+        header = Atspi.Table.get_column_header(table, c)
+        if header is None:
+            continue
+        box = extents(header)
+        if box.width > 0 and showing(header):
+            columns.append((c, header.get_name() or "", box))
+    return sorted(columns, key=lambda column: column[2].x)
+
+
+def cell_text(table, row, column):
+    cell = Atspi.Table.get_accessible_at(table, row, column)
+    return "" if cell is None else (cell.get_name() or text_of(cell))
+
+
+def rows(title):
+    w = window(title)
+    table = grid(w) if w is not None else None
+    if table is None:
+        return 1
+    columns = shown_columns(table)
+    print("\t".join(name for _, name, _ in columns))
+    for r in range(Atspi.Table.get_n_rows(table)):
+        print("\t".join(cell_text(table, r, c).replace("\n", " ") for c, _, _ in columns))
+    return 0
+
+
 def main(argv):
     if len(argv) == 3 and argv[1] == "texts":
         return texts(argv[2])
     if len(argv) == 5 and argv[1] == "centre":
         return centre(argv[2], argv[3], argv[4])
-    print(__doc__ if __doc__ else "usage: ui.py texts TITLE | centre TITLE ROLE PATTERN", file=sys.stderr)
+    if len(argv) == 4 and argv[1] == "field":
+        return field(argv[2], argv[3])
+    if len(argv) == 3 and argv[1] == "focus":
+        return focus(argv[2])
+    if len(argv) == 3 and argv[1] == "rows":
+        return rows(argv[2])
+    print("usage: ui.py texts TITLE | centre TITLE ROLE PATTERN | field TITLE LABEL | focus TITLE | rows TITLE",
+          file=sys.stderr)
     return 2
 
 

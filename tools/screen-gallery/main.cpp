@@ -1,6 +1,7 @@
 // screen-gallery DIR: every screen of the module, opened on a fresh demo database the way a user reaches
-// it, pictured into DIR as one PNG per screen, with an index.html. It links the module's code and is no
-// part of what the host loads.
+// it, pictured into DIR as one PNG per screen, with an index.html. screen-gallery --show NAME: that one
+// screen on the display, left open until it is closed (the end-to-end road looks at screens the host cannot
+// open this way). It links the module's code and is no part of what the host loads.
 #include "Gallery.h"
 #include "Index.h"
 #include "Stage.h"
@@ -10,7 +11,9 @@
 #include <QCommandLineParser>
 #include <QDir>
 #include <QElapsedTimer>
+#include <QEventLoop>
 #include <QTemporaryDir>
+#include <QTimer>
 #include <QWidget>
 
 #include <cstdio>
@@ -20,6 +23,7 @@ namespace {
 struct Options {
     QString folder;
     QStringList only;
+    QString show; // the one screen shown on the display instead of pictured
     bool verbose = false;
 };
 
@@ -41,14 +45,30 @@ Options readOptions(int argc, char** argv)
     const QCommandLineOption verbose(QStringLiteral("verbose"),
                                      QStringLiteral("Tell every question answered on the way to each screen."));
     parser.addOption(verbose);
+    const QCommandLineOption show(QStringLiteral("show"),
+                                  QStringLiteral("Show the screen NAME on the display, with no picture and no DIR, "
+                                                 "until it is closed."),
+                                  QStringLiteral("NAME"));
+    parser.addOption(show);
     parser.process(reading);
     const QStringList args = parser.positionalArguments();
-    if (args.isEmpty()) {
+    Options o;
+    o.verbose = parser.isSet(verbose);
+    if (parser.isSet(show)) {
+        if (!args.isEmpty()) {
+            std::fprintf(stderr, "screen-gallery: --show takes no folder and no further names\n");
+            std::exit(2);
+        }
+        o.show = parser.value(show);
+        o.only = {o.show};
+    } else if (args.isEmpty()) {
         std::fprintf(stderr, "screen-gallery: the folder for the pictures is missing\n\n%s",
                      qPrintable(parser.helpText()));
         std::exit(2);
+    } else {
+        o.folder = args.front();
+        o.only = args.mid(1);
     }
-    Options o{args.front(), args.mid(1), parser.isSet(verbose)};
     for (const QString& name : o.only) {
         const auto& all = gallery::screens();
         if (std::none_of(all.begin(), all.end(), [&](const gallery::Screen& s) { return s.name == name; })) {
@@ -68,15 +88,64 @@ void dropPlatformChatter(QtMsgType type, const QMessageLogContext& context, cons
     std::fprintf(stderr, "%s\n", qPrintable(qFormatLogMessage(type, context, message)));
 }
 
+// Keeps the screen shown, its events handled, until it is closed.
+void keepShown(QWidget& screen)
+{
+    QEventLoop loop;
+    QTimer watch;
+    QObject::connect(&watch, &QTimer::timeout, &loop, [&] {
+        if (!screen.isVisible())
+            loop.quit();
+    });
+    watch.start(100);
+    loop.exec();
+}
+
+int showOne(const QString& name, bool verbose)
+{
+    QTemporaryDir scratch;
+    if (!scratch.isValid()) {
+        std::fprintf(stderr, "screen-gallery: no temporary folder for the demo database: %s\n",
+                     qPrintable(scratch.errorString()));
+        return 1;
+    }
+    try {
+        gallery::Stage stage(scratch.filePath(QStringLiteral("demo")));
+        for (const gallery::Screen& screen : gallery::screens()) {
+            if (screen.name != name)
+                continue;
+            const QString error = gallery::open(
+                stage, screen,
+                [](QWidget& w) {
+                    std::printf("%s shown: %s\n", qPrintable(w.objectName()), qPrintable(w.windowTitle()));
+                    std::fflush(stdout);
+                    keepShown(w);
+                },
+                verbose);
+            if (!error.isEmpty()) {
+                std::fprintf(stderr, "screen-gallery: %s NOT SHOWN: %s\n", qPrintable(name), qPrintable(error));
+                return 1;
+            }
+        }
+    } catch (const std::exception& e) {
+        std::fprintf(stderr, "screen-gallery: %s\n", e.what());
+        return 1;
+    }
+    return 0;
+}
+
 } // namespace
 
 int main(int argc, char** argv)
 {
     const Options options = readOptions(argc, argv);
-    platform::ui::drawOffscreen();
+    if (options.show.isEmpty())
+        platform::ui::drawOffscreen();
     qInstallMessageHandler(dropPlatformChatter);
     QApplication app(argc, argv);
     QCoreApplication::setApplicationName(QStringLiteral("screen-gallery"));
+    if (!options.show.isEmpty())
+        return showOne(options.show, options.verbose);
 
     if (!QDir().mkpath(options.folder)) {
         std::fprintf(stderr, "screen-gallery: cannot make the folder %s\n", qPrintable(options.folder));
