@@ -11,9 +11,9 @@
 #include <QCommandLineParser>
 #include <QDir>
 #include <QElapsedTimer>
+#include <QEvent>
 #include <QEventLoop>
 #include <QTemporaryDir>
-#include <QTimer>
 #include <QWidget>
 
 #include <cstdio>
@@ -88,17 +88,30 @@ void dropPlatformChatter(QtMsgType type, const QMessageLogContext& context, cons
     std::fprintf(stderr, "%s\n", qPrintable(qFormatLogMessage(type, context, message)));
 }
 
+// Quits the loop once the screen is hidden (closed).
+class UntilHidden : public QObject {
+public:
+    UntilHidden(QWidget& screen, QEventLoop& loop) : loop_(loop) { screen.installEventFilter(this); }
+
+protected:
+    bool eventFilter(QObject*, QEvent* e) override
+    {
+        if (e->type() == QEvent::Hide)
+            loop_.quit();
+        return false;
+    }
+
+private:
+    QEventLoop& loop_;
+};
+
 // Keeps the screen shown, its events handled, until it is closed.
 void keepShown(QWidget& screen)
 {
     QEventLoop loop;
-    QTimer watch;
-    QObject::connect(&watch, &QTimer::timeout, &loop, [&] {
-        if (!screen.isVisible())
-            loop.quit();
-    });
-    watch.start(100);
-    loop.exec();
+    const UntilHidden watch(screen, loop);
+    if (screen.isVisible())
+        loop.exec();
 }
 
 int showOne(const QString& name, bool verbose)
