@@ -79,7 +79,10 @@ a11y() { dbus-send --session --print-reply --dest=org.a11y.Bus /org/a11y/bus org
 for ((t = 0; t < 100; t++)); do a11y && break; sleep 0.1; done
 a11y || { cat "$work/atspi.log"; fatal "the accessibility bus did not start"; }
 export QT_LINUX_ACCESSIBILITY_ALWAYS_ON=1
-ui() { /usr/bin/python3 "$here/ui.py" "$@"; }
+# The road's own readers run on the real clock: under the date run's faketime, Python's timed waits fail
+# (its sleep's deadline is taken for a faked time).
+py() { env -u LD_PRELOAD -u FAKETIME /usr/bin/python3 "$@"; }
+ui() { py "$here/ui.py" "$@"; }
 
 # ---- reading the database ----
 
@@ -344,7 +347,7 @@ open_window '^Visualização$' "the listing's preview"
 preview=$win
 key alt+i                     # the preview's "&Imprime"
 if print_to_pdf "$work/listagem.pdf"; then
-  tr '\t' '\n' <<<"$listed" | /usr/bin/python3 "$here/printed_words.py" "$work/listagem.pdf" 7 >"$work/listagem.txt" \
+  tr '\t' '\n' <<<"$listed" | py "$here/printed_words.py" "$work/listagem.pdf" 7 >"$work/listagem.txt" \
     || fail "the printed listing: $(head -5 "$work/listagem.txt") ($(wc -l <"$work/listagem.txt") in $work/listagem.txt)"
 fi
 key alt+r                     # the preview's "Sai&r"
@@ -476,7 +479,7 @@ if print_to_pdf "$pdf"; then
     LEFT JOIN TORVA_VEN.SETOR_ENTREGA SE ON SE.ID_SETOR_ENTREGA = C.ID_SETOR_ENTREGA
    WHERE P.SEQUENCIAL_ROMANEIO = 1001 AND P.SITUACAO = 'A'" | tr '|' '\n')
   headings=$'Ordem Carregamento\nPedido\nCliente\nRazão Social\nSetor Entrega\nEndereço\nBairro\nCidade\nPeso Bruto'
-  /usr/bin/python3 "$here/printed_words.py" "$pdf" 7 <<<"$headings"$'\n'"$values" \
+  py "$here/printed_words.py" "$pdf" 7 <<<"$headings"$'\n'"$values" \
     || fail "the printed loading list"
 fi
 
@@ -488,7 +491,7 @@ gallery_pid=$!
 pids+=($gallery_pid)
 open_window '^Digitação Pedido Venda$' "the order register"
 orders=$win
-E2E_APPLICATION=screen-gallery /usr/bin/python3 "$here/grid_whole.py" "Digitação Pedido Venda" "$work" \
+E2E_APPLICATION=screen-gallery py "$here/grid_whole.py" "Digitação Pedido Venda" "$work" \
   >"$work/grid.txt" 2>&1 || fail "the order register's grid: $(cat "$work/grid.txt")"
 focus "$orders"
 key alt+s                     # "&Sair"
