@@ -1,6 +1,6 @@
 // The host's freight list driven as a user does, on a fresh demo database.
+#include "DemoStageTest.h"
 #include "Gallery.h"
-#include "Stage.h"
 #include "TF_Fretes_CTRC.h"
 #include "platform/ui/DataGrid.h"
 #include "platform/ui/DialogScript.h"
@@ -26,25 +26,7 @@ const gallery::Screen& fretes()
 
 } // namespace
 
-// One demo database for the file's tests: the module starts once in a process.
-class FreightList : public ::testing::Test {
-protected:
-    static void SetUpTestSuite()
-    {
-        scratch_ = std::make_unique<QTemporaryDir>();
-        stage_ = std::make_unique<gallery::Stage>(scratch_->filePath(QStringLiteral("demo")));
-    }
-    static void TearDownTestSuite()
-    {
-        stage_.reset();
-        scratch_.reset();
-    }
-    static gallery::Stage& demo() { return *stage_; }
-
-private:
-    static inline std::unique_ptr<QTemporaryDir> scratch_;
-    static inline std::unique_ptr<gallery::Stage> stage_;
-};
+class FreightList : public DemoStageTest {};
 
 // "&Sair" pressed (its click comes a moment later) and at once a print: the close comes due while the print's
 // preview is up. The list stays until the print is over, then closes.

@@ -1,16 +1,13 @@
 // The host's way to a screen at a real display (no script): a step goes on once the form it opens is the
 // modal window in front, and only that form.
+#include "DemoStageTest.h"
 #include "ScreenOpeners.h"
-#include "Stage.h"
 #include "platform/ui/Dialogs.h"
 
 #include <QApplication>
 #include <QDialog>
-#include <QTemporaryDir>
 #include <QTimer>
 #include <gtest/gtest.h>
-
-#include <memory>
 
 namespace {
 
@@ -28,19 +25,8 @@ void runForm(QWidget& owner, const char* name, const std::function<void(QDialog&
 
 } // namespace
 
-class ScreenPathTest : public ::testing::Test {
+class ScreenPathTest : public DemoStageTest {
 protected:
-    static void SetUpTestSuite()
-    {
-        scratch_ = std::make_unique<QTemporaryDir>();
-        stage_ = std::make_unique<gallery::Stage>(scratch_->filePath(QStringLiteral("demo")));
-    }
-    static void TearDownTestSuite()
-    {
-        stage_.reset();
-        scratch_.reset();
-    }
-
     // Runs a way of one step through `action` to the form "F_Esperado"; what it reached, or why it failed.
     struct Outcome {
         const QWidget* reached = nullptr; // gone by the end: compared, never used
@@ -53,7 +39,7 @@ protected:
         std::vector<Step> steps{[action](ScreenPath& p, size_t i, QWidget& front) {
             p.throughModal(i, QStringLiteral("F_Esperado"), front, [&] { action(front); });
         }};
-        ScreenOpener opener(stage_->main(), stage_->database(), steps, QString(), scripted);
+        ScreenOpener opener(demo().main(), demo().database(), steps, QString(), scripted);
         opener.reached = [&out](QWidget& w) {
             out.reached = &w;
             out.inFront = w.isVisible() && QApplication::activeModalWidget() == &w;
@@ -63,10 +49,6 @@ protected:
         opener.open();
         return out;
     }
-
-private:
-    static inline std::unique_ptr<QTemporaryDir> scratch_;
-    static inline std::unique_ptr<gallery::Stage> stage_;
 };
 
 TEST_F(ScreenPathTest, AQuestionTheFormAsksAsItOpensIsWaitedOut)
