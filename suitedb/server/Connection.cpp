@@ -72,9 +72,11 @@ std::vector<std::vector<QVariant>> Connection::rows(const char* sql, const Args&
     return out;
 }
 
+bool Connection::recordsCalls() const { return server::recordingCalls(); }
+
 void Connection::recordCall(const QString& routine, const QString& argsJson)
 {
-    if (server::recordingCalls())
+    if (recordsCalls())
         server::recordCall(db_, routine, user, argsJson);
 }
 

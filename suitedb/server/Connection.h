@@ -35,7 +35,10 @@ public:
     std::vector<std::vector<QVariant>> rows(const char* sql, const Args& args = {});
     int changes() const { return sqlite3_changes(db_); }
 
-    // Keeps the call in the record of the database when a test asked for one (suitedb::recordCalls).
+    // Whether a test asked for a record of the calls (suitedb::recordCalls): only then are a call's
+    // arguments written out for it.
+    bool recordsCalls() const;
+    // Keeps the call in the record of the database when a test asked for one.
     void recordCall(const QString& routine, const QString& argsJson);
 
 private:

@@ -123,7 +123,8 @@ void callProcedure(Connection& c, const Routine& r, Args& args)
 {
     c.exec("SAVEPOINT SUITEDB_CALL");
     try {
-        const QString in = argsJson(r, args);
+        // The arguments as they came in, before the procedure sets its out parameters.
+        const QString in = c.recordsCalls() ? argsJson(r, args) : QString();
         r.procedure(c, args);
         c.recordCall(r.name, in);
     } catch (...) {
@@ -173,7 +174,8 @@ void oraCall(sqlite3_context* ctx, int argc, sqlite3_value** argv)
         nlohmann::ordered_json out = nlohmann::ordered_json::object();
         if (r.function) {
             out["RESULT"] = toJson(r.function(*c, args));
-            c->recordCall(r.name, argsJson(r, args));
+            if (c->recordsCalls())
+                c->recordCall(r.name, argsJson(r, args));
         } else {
             callProcedure(*c, r, args);
             for (size_t i = 0; i < r.params.size(); ++i)

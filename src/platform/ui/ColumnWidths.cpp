@@ -3,9 +3,11 @@
 #include "platform/ui/StyleSheet.h"
 #include "platform/ui/TextWidths.h"
 #include <QAbstractItemModel>
+#include <QAbstractItemView>
 #include <QHeaderView>
 #include <QStyle>
 #include <QStyleOptionHeader>
+#include <QStyleOptionViewItem>
 #include <algorithm>
 
 namespace platform::ui {
@@ -55,6 +57,21 @@ int titleWidthNeeded(const QHeaderView& header, int section)
     if (styledBySheet(&header))
         return std::max(widest + around, header.sectionSizeHint(section));
     return widest + around;
+}
+
+int cellMargin(const QAbstractItemView& view, int plain)
+{
+    if (!styledBySheet(&view))
+        return plain;
+    QStyleOptionViewItem o;
+    o.initFrom(&view);
+    o.widget = &view;
+    o.font = view.font();
+    o.fontMetrics = QFontMetrics(o.font);
+    o.features = QStyleOptionViewItem::HasDisplay;
+    o.text = QStringLiteral("0");
+    const int item = view.style()->sizeFromContents(QStyle::CT_ItemViewItem, &o, QSize(), &view).width();
+    return std::max(plain, item - o.fontMetrics.horizontalAdvance(o.text) + 2);
 }
 
 int footerWidthNeeded(const QWidget& footer, const QString& text)

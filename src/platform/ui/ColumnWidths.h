@@ -5,6 +5,7 @@
 #include <QString>
 #include <vector>
 
+class QAbstractItemView;
 class QHeaderView;
 class QWidget;
 
@@ -20,6 +21,10 @@ bool measuredByShape(platform::data::FieldType type);
 // column takes part in the selection), with what the style's label leaves around it and room for the sort
 // mark where it shows. 0 for a hidden header or an empty title.
 int titleWidthNeeded(const QHeaderView& header, int section);
+
+// The room a cell of the view takes beside its text: `plain` (the grid's own margins) or, where a style
+// sheet's item rules add padding, borders and margins, what the style measures an item to need.
+int cellMargin(const QAbstractItemView& view, int plain);
 
 // The width a column needs for a footer text whole under it.
 int footerWidthNeeded(const QWidget& footer, const QString& text);

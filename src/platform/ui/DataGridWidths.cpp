@@ -6,7 +6,6 @@
 #include "platform/ui/ColumnWidths.h"
 #include "platform/ui/DataGrid.h"
 #include "platform/ui/GridHeader.h"
-#include "platform/ui/StyleSheet.h"
 #include "platform/ui/TextWidths.h"
 #include <QHeaderView>
 #include <QScopedValueRollback>
@@ -29,24 +28,6 @@ constexpr int kRowsBeforeLayout = 40;
 // More rows changed at once than this are measured as a new reading.
 constexpr int kRowsChanged = 200;
 
-// The room a cell takes beside its text: the style's margins, the grid's line and a pixel to spare. A style
-// sheet's item rules add their padding, borders and margins: the style measures an item then.
-int cellMargin(const QTableView& grid)
-{
-    const int margin = 2 * (grid.style()->pixelMetric(QStyle::PM_FocusFrameHMargin, nullptr, &grid) + 1) + 2;
-    if (!styledBySheet(&grid))
-        return margin;
-    QStyleOptionViewItem o;
-    o.initFrom(&grid);
-    o.widget = &grid;
-    o.font = grid.font();
-    o.fontMetrics = QFontMetrics(o.font);
-    o.features = QStyleOptionViewItem::HasDisplay;
-    o.text = QStringLiteral("0");
-    const int item = grid.style()->sizeFromContents(QStyle::CT_ItemViewItem, &o, QSize(), &grid).width();
-    return std::max(margin, item - o.fontMetrics.horizontalAdvance(o.text) + 2);
-}
-
 } // namespace
 
 void DataGrid::connectWidths()
@@ -62,11 +43,10 @@ void DataGrid::connectWidths()
         if (footerVisible())
             layOutColumns(); // the footer's figures changed
     });
-    connect(model_, &QAbstractItemModel::dataChanged, this,
-            [this](const QModelIndex& from, const QModelIndex& to) {
-                if (from.isValid() && to.isValid())
-                    measureRows(from.row(), to.row());
-            });
+    connect(model_, &QAbstractItemModel::dataChanged, this, [this](const QModelIndex& from, const QModelIndex& to) {
+        if (from.isValid() && to.isValid())
+            measureRows(from.row(), to.row());
+    });
     connect(verticalScrollBar(), &QAbstractSlider::valueChanged, this, [this] { measureRowsInView(); });
 }
 
@@ -94,10 +74,7 @@ void DataGrid::setColumnsFitWidth(bool fit)
     layOutColumns();
 }
 
-bool DataGrid::isColumnWidthGiven(const QString& fieldName) const
-{
-    return givenWidths_.contains(fieldName.toUpper());
-}
+bool DataGrid::isColumnWidthGiven(const QString& fieldName) const { return givenWidths_.contains(fieldName.toUpper()); }
 
 const DataGrid::GivenWidth* DataGrid::givenWidth(int column) const
 {
@@ -215,7 +192,9 @@ bool DataGrid::measure(const std::vector<int>& rows)
 {
     const int columns = int(model_->columns().size());
     textWidths_.resize(size_t(columns), 0);
-    const int margin = cellMargin(*this);
+    // The style's margins, the grid's line and a pixel to spare.
+    const int margin =
+        cellMargin(*this, 2 * (style()->pixelMetric(QStyle::PM_FocusFrameHMargin, nullptr, this) + 1) + 2);
     TextWidths& cells = TextWidths::of(font());
     QFont bold = font();
     bold.setBold(true);
@@ -242,8 +221,8 @@ bool DataGrid::measure(const std::vector<int>& rows)
         }
         const platform::data::Field* field = model_->fieldOf(c);
         const bool shape = field && column.picks.isEmpty() && measuredByShape(field->dataType());
-        const bool grouped = !model_->groupField().isEmpty()
-                             && column.fieldName.compare(model_->groupField(), Qt::CaseInsensitive) == 0;
+        const bool grouped =
+            !model_->groupField().isEmpty() && column.fieldName.compare(model_->groupField(), Qt::CaseInsensitive) == 0;
         TextWidths& widths = grouped ? TextWidths::of(bold) : cells; // the group's value is drawn bold
         const int cap = isTextColumn(c) ? widths.metrics().averageCharWidth() * kLongestShownText + margin : INT_MAX;
         const int direct = field && column.picks.isEmpty() && !grouped ? field->index() : -1;

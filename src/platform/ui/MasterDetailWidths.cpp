@@ -131,7 +131,7 @@ bool MasterDetailGrid::measure(const std::vector<int>& masters)
     const int columns = model_->columnCount();
     textWidths_.resize(size_t(columns), 0);
     measured_.resize(model_->rowCount());
-    const int margin = 2 * (style()->pixelMetric(QStyle::PM_FocusFrameHMargin, nullptr, this) + 1);
+    const int margin = cellMargin(*this, 2 * (style()->pixelMetric(QStyle::PM_FocusFrameHMargin, nullptr, this) + 1));
     const int tick = style()->pixelMetric(QStyle::PM_IndicatorWidth, nullptr, this) + margin;
     TextWidths& cells = TextWidths::of(font());
     QFont bold = font();
