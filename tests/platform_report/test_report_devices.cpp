@@ -6,6 +6,7 @@
 #include "platform/report/ReportOutput.h"
 #include "platform/ui/DialogScript.h"
 #include "platform/ui/FileDialogs.h"
+#include "support/UserSettingsFolder.h"
 
 #include "QStringPrint.h"
 #include <QApplication>
@@ -217,6 +218,7 @@ TEST(ReportDevices, SharpImagesAreNotSmoothedNorCompressedLossily)
 // language like the module's own file dialogs, not in the system's.
 TEST(ReportDevices, ThePrintDialogsFileDialogListsInTheModulesLanguage)
 {
+    const screentest::UserSettingsFolder settings; // Qt's file dialog keeps its state there
     QTemporaryDir dir;
     QFile arquivo(dir.filePath(QStringLiteral("romaneio.pdf")));
     ASSERT_TRUE(arquivo.open(QIODevice::WriteOnly));

@@ -5,6 +5,7 @@
 #include "platform/i18n/QtTranslations.h"
 #include "platform/ui/DateEdit.h"
 #include "platform/ui/FileDialogs.h"
+#include "support/UserSettingsFolder.h"
 #include <QAction>
 #include <QCalendarWidget>
 #include <QDir>
@@ -92,6 +93,7 @@ TEST(Translation, SwitchingTheLanguageRetextsEveryOpenForm)
 // Qt's own dialogs speak the module's language, and follow it when it changes.
 TEST(QtTranslations, QtsFileDialogFollowsTheModulesLanguage)
 {
+    const screentest::UserSettingsFolder settings; // Qt's file dialog keeps its state there
     ASSERT_TRUE(installQtTranslations()) << "qt6-translations-l10n is not installed";
     const struct {
         int language;
@@ -143,6 +145,7 @@ QModelIndex rowOf(QFileDialog& dialog, const QString& name)
 // it, with its proposed name in the name box, which it returns.
 TEST(QtTranslations, CalendarAndFileListFollowTheModulesLanguage)
 {
+    const screentest::UserSettingsFolder settings; // Qt's file dialog keeps its state there
     ASSERT_TRUE(installQtTranslations()) << "qt6-translations-l10n is not installed";
     QTemporaryDir pasta;
     ASSERT_TRUE(QDir(pasta.path()).mkdir(QStringLiteral("notas")));

@@ -1,5 +1,7 @@
 #include "platform/ui/FileDialogs.h"
 
+#include "platform/ui/FileDialogFit.h"
+
 #include <QApplication>
 #include <QEvent>
 #include <QFileDialog>
@@ -40,7 +42,7 @@ private:
 };
 
 // Gives a file dialog that Qt's code makes (a static QFileDialog::getSaveFileName) the same columns as it
-// shows.
+// shows, fitted to their texts.
 class FileDialogColumns : public QObject {
 public:
     using QObject::QObject;
@@ -50,8 +52,10 @@ protected:
     {
         if (e->type() == QEvent::Show)
             if (auto* dialog = qobject_cast<QFileDialog*>(o);
-                dialog && !dynamic_cast<ModuleLocaleColumns*>(dialog->proxyModel()))
+                dialog && !dynamic_cast<ModuleLocaleColumns*>(dialog->proxyModel())) {
                 dialog->setProxyModel(new ModuleLocaleColumns(dialog));
+                fitFileDialogColumns(*dialog);
+            }
         return false;
     }
 };
@@ -85,6 +89,7 @@ std::unique_ptr<QFileDialog> makeFileDialog(FileDialogKind kind, QWidget* parent
         break;
     }
     dialog->setProxyModel(new ModuleLocaleColumns(dialog.get()));
+    fitFileDialogColumns(*dialog);
     return dialog;
 }
 

@@ -13,7 +13,8 @@ namespace platform::ui {
 
 enum class FileDialogKind { Open, OpenMany, Save, Folder };
 
-// The dialog, not shown yet. `filter` is Qt's ("Text (*.txt);;All (*)"); a save asks no overwrite question.
+// The dialog, not shown yet, its columns fitted to its texts once shown (platform/ui/FileDialogFit.h).
+// `filter` is Qt's ("Text (*.txt);;All (*)"); a save asks no overwrite question.
 std::unique_ptr<QFileDialog> makeFileDialog(FileDialogKind kind, QWidget* parent, const QString& title,
                                             const QString& directory, const QString& filter);
 
@@ -21,8 +22,8 @@ std::unique_ptr<QFileDialog> makeFileDialog(FileDialogKind kind, QWidget* parent
 QStringList runFileDialog(QFileDialog& dialog);
 
 // From now on every file dialog of Qt's widgets that the application shows, Qt's own ones too (the print
-// dialog's "..."), lists its dates and sizes in the module's locale rather than the system's. Once per
-// application; later calls do nothing.
+// dialog's "..."), lists its dates and sizes in the module's locale rather than the system's, in columns
+// fitted to them. Once per application; later calls do nothing.
 void listFilesInTheModulesLocale();
 
 } // namespace platform::ui
