@@ -8,6 +8,8 @@
 
 #include <QRegularExpression>
 
+#include <optional>
+
 #include <gtest/gtest.h>
 
 using namespace boleto;
@@ -293,7 +295,7 @@ TEST(PixBRCode, CodesThatPayersAppsWouldRefuseAreRefusedOrWrittenSoTheyRead)
     const struct {
         const char* nome;
         const char* cidade;
-        QString location; // "" for a static code with a CPF key
+        std::optional<QString> location; // none for a static code with a CPF key
         double valor;
         const char* erro;
         const char* campo; // "59", or "26.25" for a field of a template
@@ -313,6 +315,10 @@ TEST(PixBRCode, CodesThatPayersAppsWouldRefuseAreRefusedOrWrittenSoTheyRead)
         // What no URL holds
         {"EMPRESA", "SAO PAULO", QStringLiteral("pix.example.com/qr/ 1"), 0, urlInvalida, "", ""},
         {"EMPRESA", "SAO PAULO", QStringLiteral("pix.example.com/qr/<1>"), 0, urlInvalida, "", ""},
+        // A location with no address would make an empty field 25
+        {"EMPRESA", "SAO PAULO", QString(), 0, "URL do Location sem endereço: \"\"\n", "", ""},
+        {"EMPRESA", "SAO PAULO", QStringLiteral("https://"), 0, "URL do Location sem endereço: \"https://\"\n", "", ""},
+        {"EMPRESA", "SAO PAULO", QStringLiteral("   "), 0, "URL do Location sem endereço: \"   \"\n", "", ""},
         // The amount's field: 0.01 up to 13 characters, or none for 0
         {"EMPRESA", "SAO PAULO", {}, 9999999999.99, "", "54", "9999999999.99"},
         {"EMPRESA", "SAO PAULO", {}, 10000000000.00, foraDoValor, "", ""},
@@ -329,12 +335,17 @@ TEST(PixBRCode, CodesThatPayersAppsWouldRefuseAreRefusedOrWrittenSoTheyRead)
          "Nome do Recebedor não informado\nCidade do Recebedor não informada\n", "", ""},
         {"Boi 🐂 Gordo", "SAO PAULO", {}, 1, "", "59", "Boi   Gordo"},
         {"EMPRESA", "🐂Cuiabá", QStringLiteral("pix.example.com/qr/1"), 0, "", "60", "Cuiaba"},
+        // Letters typed as letter and accent fold as the composed ones do, and count as one each
+        {"Ac\u0327ougue Sa\u0303o Joa\u0303o", "SAO PAULO", {}, 1, "", "59", "Acougue Sao Joao"},
+        {"EMPRESA", "Sa\u0303o Jose\u0301 dos Campos", QStringLiteral("pix.example.com/qr/1"), 0, "", "60",
+         "Sao Jose dos Ca"},
     };
     for (const auto& c : casos) {
         const QString nome = QString::fromUtf8(c.nome), cidade = QString::fromUtf8(c.cidade);
         const QString esperado = QString::fromUtf8(c.erro);
         const std::string caso =
-            (nome + u' ' + cidade + u' ' + c.location + u' ' + QString::number(c.valor)).toStdString();
+            (nome + u' ' + cidade + u' ' + c.location.value_or(QString()) + u' ' + QString::number(c.valor))
+                .toStdString();
         TPixCDLoc pixCD;
         pixCD.Recebedor.setNome(nome);
         pixCD.Recebedor.setCidade(cidade);
@@ -342,15 +353,15 @@ TEST(PixBRCode, CodesThatPayersAppsWouldRefuseAreRefusedOrWrittenSoTheyRead)
         const QString cpf = QStringLiteral("12345678909");
         QString codigo, doMontador;
         EXPECT_EQ(erro([&] {
-                      codigo = c.location.isEmpty() ? pixCD.GerarQRCodeEstatico(cpf, c.valor, {}, {})
-                                                    : pixCD.GerarQRCodeDinamico(c.location, {}, c.valor);
+                      codigo = !c.location ? pixCD.GerarQRCodeEstatico(cpf, c.valor, {}, {})
+                                           : pixCD.GerarQRCodeDinamico(*c.location, {}, c.valor);
                   }),
                   esperado)
             << caso;
         // The payload builder on its own refuses it too, and folds the receiver's texts it is given.
         EXPECT_EQ(erro([&] {
                       doMontador =
-                          c.location.isEmpty() ? QRCodeEstatico(dados, cpf, {}, {}) : QRCodeDinamico(dados, c.location);
+                          !c.location ? QRCodeEstatico(dados, cpf, {}, {}) : QRCodeDinamico(dados, *c.location);
                   }),
                   esperado)
             << caso;

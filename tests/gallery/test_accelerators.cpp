@@ -1,7 +1,8 @@
 // Every screen of the gallery opened the way a user reaches it: each Alt+letter of its tool bars and buttons,
-// pressed with the cursor where the screen put it, runs exactly the first visible and enabled control with that
-// letter in form order (the order the screen lays them out in, a page control's tabs first): that button,
-// and no other, is pressed; a tab brings its page to the front, a label puts the cursor in its buddy.
+// pressed with the cursor where the screen put it. A letter that one visible and enabled control alone has runs
+// that control; where several share it, the one that runs is written out below from each screen's design, and a
+// letter found shared with no line there fails, so that its line is written by hand too. A tab brings its page
+// to the front, a label puts the cursor in its buddy.
 // What a button does is not run here: its press is counted and it must come back up (a button pressed by its
 // accelerator clicks as it does), while its click reaches no handler (the screen's other tests run them).
 #include "Gallery.h"
@@ -15,7 +16,6 @@
 #include <QButtonGroup>
 #include <QGroupBox>
 #include <QLabel>
-#include <QLayout>
 #include <QPointer>
 #include <QSignalSpy>
 #include <QTabBar>
@@ -25,8 +25,6 @@
 
 #include <algorithm>
 #include <cstdio>
-#include <functional>
-#include <map>
 #include <memory>
 #include <vector>
 
@@ -42,42 +40,12 @@ bool tem(const QKeySequence& teclas, QKeyCombination alt) { return teclas.count(
 
 bool alcancavel(const QWidget* w) { return w->isVisible() && w->isEnabled(); }
 
-// The window's widgets in form order: under each widget, a page control's tab bar, what its layouts place (in
-// their order), then the rest as they were made, each followed by its own.
-void emOrdem(QWidget* pai, std::vector<QWidget*>& ordem)
-{
-    std::vector<QWidget*> filhos;
-    const auto poe = [&](QWidget* w) {
-        if (w && w->parentWidget() == pai && !w->isWindow() && std::find(filhos.begin(), filhos.end(), w) == filhos.end())
-            filhos.push_back(w);
-    };
-    for (QTabBar* barra : pai->findChildren<QTabBar*>(Qt::FindDirectChildrenOnly))
-        poe(barra);
-    const std::function<void(QLayout*)> dispostos = [&](QLayout* layout) {
-        for (int i = 0; i < layout->count(); ++i) {
-            poe(layout->itemAt(i)->widget());
-            if (QLayout* dentro = layout->itemAt(i)->layout())
-                dispostos(dentro);
-        }
-    };
-    if (pai->layout())
-        dispostos(pai->layout());
-    for (QWidget* w : pai->findChildren<QWidget*>(Qt::FindDirectChildrenOnly))
-        poe(w);
-    for (QWidget* w : filhos) {
-        ordem.push_back(w);
-        emOrdem(w, ordem);
-    }
-}
-
-// The window's visible and enabled controls whose accelerator is the keys, in form order.
+// The window's visible and enabled controls whose accelerator is the keys, in no particular order.
 std::vector<Alvo> alvosDe(QWidget& janela, QKeyCombination alt)
 {
-    std::vector<QWidget*> ordem;
-    emOrdem(&janela, ordem);
     std::vector<Alvo> alvos;
-    for (QWidget* w : ordem) {
-        if (!alcancavel(w))
+    for (QWidget* w : janela.findChildren<QWidget*>()) {
+        if (w->window() != &janela || !alcancavel(w))
             continue;
         if (auto* barra = qobject_cast<QTabBar*>(w)) {
             for (int i = 0; i < barra->count(); ++i)
@@ -96,6 +64,37 @@ std::vector<Alvo> alvosDe(QWidget& janela, QKeyCombination alt)
         }
     }
     return alvos;
+}
+
+// The control that runs for a letter that several controls of a screen share, by the screen's design: the
+// button pressed, or the field that the cursor goes to (a label's buddy).
+struct Partilhada {
+    const char* tela;
+    Qt::Key letra;
+    const char* primeiro; // objectName
+    bool cursor = false;
+};
+const Partilhada partilhadas[] = {
+    // The tool bar's "&Localiza" before its "&Legenda"
+    {"TF_Romaneio", Qt::Key_L, "B_Localiza"},
+    {"TF_Romaneio-planejamento", Qt::Key_L, "B_Localiza"},
+    // The filter's "F&iltro" at the top of the page, before "&Itens Pedido" in the buttons under the pages
+    {"TF_Romaneio_Detalhe_Pedido_Romaneio", Qt::Key_I, "CheckBox1"},
+    // The search's label "&Pesquisa" in the fields above the production boxes
+    {"TF_DigitacaoPedido", Qt::Key_P, "Word_Search", true},
+    // The tool bar's "&Fechar" before the page control's tab "&Fretes"
+    {"TF_DigitacaoPedidoDetalhe", Qt::Key_F, "B_FecharPedido"},
+    {"TF_DigitacaoPedidoDetalhe-distribuicao", Qt::Key_F, "B_FecharPedido"},
+    // The base form's "&Sair" first in the tool bar, before "&Salvar"
+    {"TF_RelatorioExportar", Qt::Key_S, "B_Sair"},
+};
+
+const Partilhada* partilhada(const QString& tela, QKeyCombination alt)
+{
+    for (const Partilhada& p : partilhadas)
+        if (tela == QLatin1String(p.tela) && alt == QKeyCombination(Qt::AltModifier, p.letra))
+            return &p;
+    return nullptr;
 }
 
 QString nome(const Alvo& a)
@@ -156,23 +155,40 @@ private:
     std::vector<QPointer<QButtonGroup>> grupos_;
 };
 
-// Presses Alt+letter where the cursor is and checks that exactly the first control with it ran.
-void pressionaEConfere(QWidget& janela, QKeyCombination alt)
+// Presses Alt+letter where the cursor is and checks that exactly the control that the letter is for ran.
+void pressionaEConfere(QWidget& janela, const QString& tela, QKeyCombination alt)
 {
     const std::vector<Alvo> alvos = alvosDe(janela, alt);
     const std::string teclas = QKeySequence(alt).toString().toStdString();
+    const Partilhada* escrita = partilhada(tela, alt);
     if (alvos.size() > 1) {
         QStringList nomes;
         for (const Alvo& a : alvos)
             nomes << nome(a);
         std::printf("  %s: %s\n", teclas.c_str(), qPrintable(nomes.join(QStringLiteral(", "))));
+        ASSERT_NE(escrita, nullptr) << teclas << " is shared by " << nomes.join(QStringLiteral(", ")).toStdString()
+                                    << ": write down which of them runs";
+    } else {
+        ASSERT_EQ(escrita, nullptr) << teclas << " is no longer shared";
     }
-    // The button that must be pressed: the first control, or the buddy of a label that comes first.
+    // The button that must be pressed, and the field the cursor must go to.
     QAbstractButton* esperado = nullptr;
-    if (!alvos.empty()) {
+    QWidget* campo = nullptr;
+    if (escrita) {
+        QWidget* primeiro = janela.findChild<QWidget*>(QLatin1String(escrita->primeiro));
+        ASSERT_NE(primeiro, nullptr) << escrita->primeiro;
+        if (escrita->cursor)
+            campo = primeiro;
+        else
+            esperado = qobject_cast<QAbstractButton*>(primeiro);
+        ASSERT_TRUE(campo || esperado) << escrita->primeiro << " is no button";
+    } else if (alvos.size() == 1) {
         esperado = qobject_cast<QAbstractButton*>(alvos.front().controle);
-        if (auto* rotulo = qobject_cast<QLabel*>(alvos.front().controle))
+        if (auto* rotulo = qobject_cast<QLabel*>(alvos.front().controle)) {
             esperado = qobject_cast<QAbstractButton*>(rotulo->buddy());
+            if (!esperado)
+                campo = rotulo->buddy();
+        }
     }
     const QList<QAbstractButton*> botoes = botoesDe(janela);
     std::vector<std::unique_ptr<QSignalSpy>> pressoes;
@@ -193,15 +209,16 @@ void pressionaEConfere(QWidget& janela, QKeyCombination alt)
         const int vezes = int(pressoes[size_t(i)]->count());
         EXPECT_EQ(vezes, botoes[i] == esperado ? 1 : 0)
             << teclas << " pressed " << botoes[i]->objectName().toStdString()
-            << (alvos.empty() ? std::string(", which nothing has") : ", first with it: " + nome(alvos.front()).toStdString());
+            << (esperado ? ", for " + esperado->objectName().toStdString() : std::string());
     }
-    if (alvos.empty())
-        return;
-    const Alvo& primeiro = alvos.front();
-    if (auto* barra = qobject_cast<QTabBar*>(primeiro.controle)) {
-        EXPECT_EQ(barra->currentIndex(), primeiro.aba) << teclas << " brings " << nome(primeiro).toStdString() << " up";
-    } else if (auto* rotulo = qobject_cast<QLabel*>(primeiro.controle); rotulo && !esperado) {
-        EXPECT_EQ(QApplication::focusWidget(), rotulo->buddy()) << teclas << " puts the cursor in the buddy";
+    if (campo) {
+        EXPECT_EQ(QApplication::focusWidget(), campo)
+            << teclas << " puts the cursor in " << campo->objectName().toStdString();
+    } else if (alvos.size() == 1) {
+        if (auto* barra = qobject_cast<QTabBar*>(alvos.front().controle)) {
+            EXPECT_EQ(barra->currentIndex(), alvos.front().aba)
+                << teclas << " brings " << nome(alvos.front()).toStdString() << " up";
+        }
     }
 }
 
@@ -219,14 +236,19 @@ TEST_P(Accelerators, EachAltLetterRunsTheFirstVisibleAndEnabledControlWithIt)
         // Each letter once, in the order of the buttons that have it.
         std::vector<QKeyCombination> letras;
         for (QAbstractButton* b : botoesDe(janela))
-            if (acelerador(b->shortcut())
-                && std::find(letras.begin(), letras.end(), b->shortcut()[0]) == letras.end())
+            if (acelerador(b->shortcut()) && std::find(letras.begin(), letras.end(), b->shortcut()[0]) == letras.end())
                 letras.push_back(b->shortcut()[0]);
         std::printf("%s: %zu letters\n", qPrintable(screen->name), letras.size());
         for (const QKeyCombination alt : letras) {
             ASSERT_TRUE(janela.isVisible()) << "the screen went before " << QKeySequence(alt).toString().toStdString();
-            pressionaEConfere(janela, alt);
+            pressionaEConfere(janela, screen->name, alt);
         }
+        for (const Partilhada& p : partilhadas)
+            if (screen->name == QLatin1String(p.tela)) {
+                EXPECT_NE(std::find(letras.begin(), letras.end(), QKeyCombination(Qt::AltModifier, p.letra)),
+                          letras.end())
+                    << "no button has the letter written down for " << p.primeiro;
+            }
     });
     EXPECT_TRUE(why.isEmpty()) << why.toStdString();
     EXPECT_TRUE(shown);

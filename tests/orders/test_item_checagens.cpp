@@ -207,6 +207,49 @@ TEST_F(PedidoItensTest, ThePriceCeilingYieldsToAReleasedPriceAndToApproval)
     EXPECT_EQ(itensGravados(10), 2);
 }
 
+// A price equal to its limit (the ceiling, or a released price above it) is within it; a cent more is not.
+TEST_F(PedidoItensTest, APriceEqualToItsLimitPassesAndOneCentMoreIsRefused)
+{
+    config("UTILIZA_TABELA_PRECO = 1");
+    fx.execScript("UPDATE TORVA_VEN.ITEM_PRECO SET PRECO_MAXIMO = 10 WHERE SEQUENCIAL_PRODUTO = 1;");
+    const struct {
+        double liberado; // 0: no released price
+        double preco;
+        const char* recusa; // "" when it posts
+    } casos[] = {
+        {0, 10, ""},
+        {0, 10.01, "O valor máximo permitido é de R$ 10,0000"},
+        {10.5, 10.5, ""},
+        {10.5, 10.51, "O valor máximo permitido é de R$ 10,5000"},
+    };
+    for (const auto& c : casos) {
+        SCOPED_TRACE(testing::Message() << c.liberado << " " << c.preco);
+        fx.execScript("DELETE FROM TORVA_VEN.ITEM_PEDIDO; DELETE FROM TORVA_VEN.PEDIDO; "
+                      "DELETE FROM TORVA_VEN.LIBERACAO_PRECO;");
+        if (c.liberado > 0)
+            fx.execScript(QStringLiteral("INSERT INTO TORVA_VEN.LIBERACAO_PRECO (ID_LIBERACAO_PRECO, CODIGO_CLIENTE, "
+                                         "SEQUENCIAL_TABELA_PRECO, SEQUENCIAL_PRODUTO, PRECO_LIBERADO, VENDA_LIBERADA, "
+                                         "DATA_VENCIMENTO, DATA_VENCIMENTO_FINAL) VALUES (1, 1, 1, 1, %1, 1, "
+                                         "TRUNC(ORA_SYSDATE()) - 1, TRUNC(ORA_SYSDATE()) + 1);")
+                              .arg(c.liberado));
+        pedido(10);
+        abre(10);
+        const QString recusa = QString::fromUtf8(c.recusa);
+        basetest::Script script; // a price that passes shows no message
+        if (!recusa.isEmpty())
+            script.answer(Answer::Ok);
+        novoItem("P1", 2, c.preco);
+        EXPECT_EQ(posta(), recusa.isEmpty());
+        if (recusa.isEmpty()) {
+            EXPECT_EQ(itensGravados(10), 1);
+        } else {
+            EXPECT_EQ(script.last().text, recusa);
+            itens().cancel();
+        }
+        fecha();
+    }
+}
+
 TEST_F(PedidoItensTest, ANewItemAlwaysMeetsTheCreditChecksAndAChangeThatDidNotGrowSkipsThem)
 {
     pedido(10);

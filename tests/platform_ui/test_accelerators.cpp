@@ -10,6 +10,8 @@
 #include <QHBoxLayout>
 #include <QLabel>
 #include <QLineEdit>
+#include <QPushButton>
+#include <QRadioButton>
 #include <QSignalSpy>
 #include <QTabWidget>
 #include <QTest>
@@ -85,18 +87,21 @@ TEST(Accelerators, AShareLetterRunsTheFirstVisibleAndEnabledControlInFormOrder)
         {"the first laid out, though made second", [](Tela&) {}, "Localiza"},
         {"the first hidden", [](Tela& t) { t.Localiza->hide(); }, "Legenda"},
         {"the first disabled", [](Tela& t) { t.Localiza->setEnabled(false); }, "Legenda"},
-        {"the first disabled, its page in front", [](Tela& t) {
+        {"the first disabled, its page in front",
+         [](Tela& t) {
              t.Localiza->setEnabled(false);
              t.Paginas->setCurrentIndex(1);
          },
          "Legenda"},
-        {"both off: the one on the page in front", [](Tela& t) {
+        {"both off: the one on the page in front",
+         [](Tela& t) {
              t.Localiza->setEnabled(false);
              t.Legenda->hide();
              t.Paginas->setCurrentIndex(1);
          },
          "Limpa"},
-        {"all off", [](Tela& t) {
+        {"all off",
+         [](Tela& t) {
              t.Localiza->hide();
              t.Legenda->setEnabled(false);
          },
@@ -169,6 +174,39 @@ TEST(Accelerators, AFirstControlOfAnotherKindDoesWhatItsLetterDoes)
              return paginas;
          },
          [](QWidget* paginas) { EXPECT_EQ(static_cast<QTabWidget*>(paginas)->currentIndex(), 1); }},
+        {"a tab, before a control with the letter on its page control's page in front",
+         [](QWidget& tela, QVBoxLayout& layout) {
+             auto* paginas = new QTabWidget(&tela);
+             auto* frente = new QWidget;
+             auto* nada = new QPushButton(QStringLiteral("&Nada"), frente);
+             (new QVBoxLayout(frente))->addWidget(nada);
+             QObject::connect(nada, &QAbstractButton::clicked, paginas, [paginas] { paginas->setProperty("nada", 1); });
+             paginas->addTab(frente, QStringLiteral("Dados"));
+             paginas->addTab(new QWidget, QStringLiteral("&Notas"));
+             layout.addWidget(paginas);
+             return paginas;
+         },
+         [](QWidget* paginas) {
+             EXPECT_EQ(static_cast<QTabWidget*>(paginas)->currentIndex(), 1);
+             EXPECT_FALSE(paginas->property("nada").isValid()) << "the button on the page ran";
+         }},
+        {"a group box with a checked radio button: the cursor goes to that one",
+         [](QWidget& tela, QVBoxLayout& layout) {
+             auto* grupo = new QGroupBox(QStringLiteral("&Notas"), &tela);
+             auto* dentro = new QVBoxLayout(grupo);
+             dentro->addWidget(new QLineEdit(grupo));
+             dentro->addWidget(new QRadioButton(QStringLiteral("Todas"), grupo));
+             auto* marcado = new QRadioButton(QStringLiteral("Abertas"), grupo);
+             marcado->setObjectName(QStringLiteral("marcado"));
+             marcado->setChecked(true);
+             dentro->addWidget(marcado);
+             layout.addWidget(grupo);
+             return grupo;
+         },
+         [](QWidget* grupo) {
+             ASSERT_NE(QApplication::focusWidget(), nullptr);
+             EXPECT_EQ(QApplication::focusWidget()->objectName(), QStringLiteral("marcado"));
+         }},
         {"a group box: the cursor goes to its first control",
          [](QWidget& tela, QVBoxLayout& layout) {
              auto* grupo = new QGroupBox(QStringLiteral("&Notas"), &tela);

@@ -226,3 +226,40 @@ TEST(MaskedEdits, AFieldsEditMaskInTheClassLibrarysNotation)
     EXPECT_EQ(nome->asString(), QStringLiteral("ABC-1234A"));
     ds->cancel();
 }
+
+// The notation's digits and case marks typed into the edit: '0' a digit that must be typed, '9' one that may be
+// left out; '>' upper case and '<' lower case from there on, "<>" neither.
+TEST(MaskedEdits, TheClassLibrarysDigitsAndCaseMarksTyped)
+{
+    const struct {
+        const char* mascara;
+        const char* digitado;
+        const char* mostrado;
+        bool completo; // all that must be typed was
+    } casos[] = {
+        {"0000;1;_", "12", "12__", false}, {"0000;1;_", "1234", "1234", true},   {"9999;1;_", "12", "12__", true},
+        {"9999;1;_", "1_2", "1_2_", true}, {"0000;1;_", "1_2", "12__", false},   {">LLL;1;_", "abc", "ABC", true},
+        {"<LLL;1;_", "ABC", "abc", true},  {">LL<LL;1;_", "abCD", "ABcd", true}, {">L<>LL;1;_", "aBc", "ABc", true},
+    };
+    for (const auto& c : casos) {
+        SCOPED_TRACE(std::string(c.mascara) + " " + c.digitado);
+        Form dono;
+        platform::data::MemoryDataset* ds = registro(&dono).release();
+        ds->fieldByName(QStringLiteral("NOME"))->setEditMask(QString::fromLatin1(c.mascara));
+        auto* edit = new DBEdit;
+        edit->setDataSource(ds, QStringLiteral("NOME"));
+        Janela janela(ds, edit);
+        uitest::activate(janela);
+        entra(edit, janela, Entrada::Tab);
+        QTest::keyClicks(edit, QString::fromLatin1(c.digitado));
+        EXPECT_EQ(edit->displayText(), QString::fromLatin1(c.mostrado));
+        EXPECT_EQ(edit->hasAcceptableInput(), c.completo);
+        QTest::keyClick(edit, Qt::Key_Tab);
+        uitest::settle();
+        if (c.completo) {
+            EXPECT_EQ(ds->fieldByName(QStringLiteral("NOME"))->asString(),
+                      QString::fromLatin1(c.mostrado).remove(u'_'));
+        }
+        ds->cancel();
+    }
+}

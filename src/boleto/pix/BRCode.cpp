@@ -182,7 +182,11 @@ QString TextoPix(const QString& texto)
 {
     QString out;
     out.reserve(texto.size());
-    for (const char32_t c : texto.toUcs4()) {
+    // Composed first, so that a letter typed as letter and accent folds as one character; an accent
+    // that composes with nothing is dropped, not turned into a blank.
+    for (const char32_t c : texto.normalized(QString::NormalizationForm_C).toUcs4()) {
+        if (QChar::category(c) == QChar::Mark_NonSpacing)
+            continue;
         const QChar base =
             c < 0x80 ? QChar(char16_t(c)) : QString::fromUcs4(&c, 1).normalized(QString::NormalizationForm_D).at(0);
         out += base.unicode() >= 0x20 && base.unicode() < 0x7F ? base : QChar(u' ');
@@ -232,7 +236,9 @@ QString ErrosQRCodeDinamico(const TACBrPIXDadosBRCode& dados, const QString& loc
 {
     QString erros = errosRecebedor(dados) + errosValor(dados.Valor);
     const std::optional<QString> url = urlLocation(location);
-    if (!url)
+    if (url && url->isEmpty()) // field 25 would be empty: a code that points nowhere
+        erros += QStringLiteral("URL do Location sem endereço: \"%1\"\n").arg(location);
+    else if (!url)
         erros += QStringLiteral("URL do Location inválida: tem espaço ou caractere que uma URL não admite\n");
     else if (url->size() > kMaxUrl)
         erros += QStringLiteral("URL do Location com mais de %1 caracteres\n").arg(kMaxUrl);

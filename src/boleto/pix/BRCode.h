@@ -18,8 +18,9 @@ QString ValidarUF(const QString& uf);
 QString FormatarValorPix(double valor);
 
 // The text as a payload may carry it (the code's fields take printable ASCII only, so that each field's
-// length counts its characters and its bytes alike): accents folded to their letter, any other character
-// outside printable ASCII a blank (one for each character, also outside the BMP), then trimmed.
+// length counts its characters and its bytes alike): accents folded to their letter, whether typed with it or
+// after it, any other character outside printable ASCII a blank (one for each character, also outside the BMP),
+// then trimmed.
 QString TextoPix(const QString& texto);
 // The receiver's name and city as the code's fields take them: as TextoPix gives them, cut to 25 and 15
 // characters.
@@ -41,7 +42,7 @@ struct TACBrPIXDadosBRCode {
 // name or city that is blank once folded, an amount other than 0 (none) or 0.01 to 9999999999.99; for the
 // static code a missing or unknown key, the merchant-account template (key and additional info, as
 // TextoPix gives it) over 99 characters, the txid other than "***" or letters and digits, or over 25; for
-// the dynamic code the location's URL over 77 characters or holding what no URL holds.
+// the dynamic code the location's URL empty, over 77 characters or holding what no URL holds.
 QString ErrosQRCodeEstatico(const TACBrPIXDadosBRCode& dados, const QString& chave, const QString& infoAdicional,
                             const QString& txid);
 QString ErrosQRCodeDinamico(const TACBrPIXDadosBRCode& dados, const QString& location);
