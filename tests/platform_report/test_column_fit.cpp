@@ -228,10 +228,11 @@ TEST(ColumnFit, ColumnsTakeTheirTextsWidthsAndLongTextsWrapOnlyWhenShortOfRoom)
     }
 }
 
-// Texts that do not fit across the page at the readable size are printed at it, never smaller: only a
-// word wider than all the room its column can get (a long text's, or every column's when the numbers
-// alone are too wide) is broken across lines, the short words beside it staying whole. Read back, every
-// title and value is whole inside its box, in fonts of at least 7 points.
+// Texts that do not fit across the page at the readable size are printed at it, never smaller: every
+// value may wrap at its words (a date and its time of day too), and only a word wider than all the room
+// its column can get (a long text's, or every column's when the numbers alone are too wide) is broken
+// across lines, the short words beside it staying whole. Read back, every title and value is whole inside
+// its box, in fonts of at least 7 points.
 TEST(ColumnFit, TextsTooWideForThePageArePrintedAtTheReadableSizeOnlyTheWidestWordsBroken)
 {
     const QString palavra = QStringLiteral("Frigorifico").repeated(12);
@@ -255,6 +256,27 @@ TEST(ColumnFit, TextsTooWideForThePageArePrintedAtTheReadableSizeOnlyTheWidestWo
     // Eighteen designed a little above the readable size: wider than the page at 7.3 points, the next
     // size down from the design, and narrower at 7; the step after 7.3 would be 6.8.
     const auto dezoito = numeros(18, [](int i) { return i % 3 == 2 ? "Peso" : "Quantidade"; });
+    // A word wider than the page beside a plate, a name and nine departures with their times of day, which
+    // whole would take most of the page.
+    std::vector<Col> saida{{"PEDIDO", "Pedido", false}};
+    QStringList inteiros{QStringLiteral("PEDIDO"), QStringLiteral("PLACA"), QStringLiteral("NOME"),
+                         QStringLiteral("PESO")};
+    for (int i = 0; i < 9; ++i) {
+        saida.push_back({names[size_t(i)].constData(), "Saída", false});
+        inteiros << QString::fromLatin1(names[size_t(i)]);
+    }
+    saida.insert(saida.end(), {{"PLACA", "Placa", true},
+                               {"NOME", "Transportadora", true},
+                               {"OBS", "Observação", true},
+                               {"PESO", "Peso Bruto", false}});
+    std::vector<QVariantList> saidas;
+    for (int i = 1; i <= 2; ++i) {
+        QVariantList r{1000 + i};
+        for (int j = 0; j < 9; ++j)
+            r << QStringLiteral("26/12/2026 14:30:00");
+        r << QStringLiteral("HQK4F21") << QStringLiteral("Transportes Rápido Pantanal Ltda") << palavra << 1234.5 * i;
+        saidas.push_back(r);
+    }
     struct Case {
         const char* name;
         std::vector<Col> cols;
@@ -267,6 +289,7 @@ TEST(ColumnFit, TextsTooWideForThePageArePrintedAtTheReadableSizeOnlyTheWidestWo
         {"a long text's word", kCols, linhas(2, palavra, palavra, palavra), 10, true, {"PEDIDO", "PESO"}},
         {"every column's numbers", trinta.first, trinta.second, 10, true, {}},
         {"numbers designed just above the readable size", dezoito.first, dezoito.second, 7.8, false, {}},
+        {"a long word beside a plate, a name and dates with their times", saida, saidas, 10, true, inteiros},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
