@@ -71,7 +71,8 @@ struct FittedList {
         total.font.setPointSizeF(pointSize);
         fit->addFollower(caption, last - 1);
         fit->addFollower(total, last);
-        auto* peso = static_cast<DataField*>(detail->item(QStringLiteral("F_") + QString::fromLatin1(cols.back().field)));
+        auto* peso =
+            static_cast<DataField*>(detail->item(QStringLiteral("F_") + QString::fromLatin1(cols.back().field)));
         peso->displayFormat = QStringLiteral("###,##0.00");
         peso->alignment = Qt::AlignRight;
     }
@@ -164,13 +165,14 @@ void expectWordsReadableInTheirBoxes(const test_support::PdfWords& read, const L
 TEST(ColumnFit, ColumnsTakeTheirTextsWidthsAndLongTextsWrapOnlyWhenShortOfRoom)
 {
     const QString razao = QStringLiteral("Churrascaria Fogo de Chão Dourados Ltda");
-    const QString endereco = QStringLiteral("Avenida Afonso Pena 4909 Sala 12 Bloco B Edifício Pantanal Centro Empresarial");
+    const QString endereco =
+        QStringLiteral("Avenida Afonso Pena 4909 Sala 12 Bloco B Edifício Pantanal Centro Empresarial");
     struct Case {
         const char* name;
         std::vector<Col> cols;
         std::vector<QVariantList> rows;
         double pointSize;
-        bool wraps;             // some long text goes onto a second line
+        bool wraps;               // some long text goes onto a second line
         double smallest, largest; // the size of every text
     };
     // Twelve titles too wide for the page together: only at a smaller size do they fit across it.
@@ -188,9 +190,14 @@ TEST(ColumnFit, ColumnsTakeTheirTextsWidthsAndLongTextsWrapOnlyWhenShortOfRoom)
             r << (i == 11 ? QVariant(10.5) : QVariant(QStringLiteral("Frigorífico")));
     }
     const std::vector<Case> cases{
-        {"short texts, whole on one line", kCols, linhas(3, QStringLiteral("Alfa"), QStringLiteral("Rua 1"), QStringLiteral("Campo Grande (MS)")), 10, false, 10, 10},
-        {"long texts wrap at the report's size", kCols, linhas(3, razao, endereco + QLatin1Char(' ') + endereco, QStringLiteral("Campo Grande (MS)")), 10, true, 10, 10},
-        {"a design below the readable size is raised to it", kCols, linhas(3, QStringLiteral("Alfa"), QStringLiteral("Rua 1"), QStringLiteral("Dourados")), 5, false, 7, 7},
+        {"short texts, whole on one line", kCols,
+         linhas(3, QStringLiteral("Alfa"), QStringLiteral("Rua 1"), QStringLiteral("Campo Grande (MS)")), 10, false, 10,
+         10},
+        {"long texts wrap at the report's size", kCols,
+         linhas(3, razao, endereco + QLatin1Char(' ') + endereco, QStringLiteral("Campo Grande (MS)")), 10, true, 10,
+         10},
+        {"a design below the readable size is raised to it", kCols,
+         linhas(3, QStringLiteral("Alfa"), QStringLiteral("Rua 1"), QStringLiteral("Dourados")), 5, false, 7, 7},
         {"too many titles: smaller, down to the readable size", many, manyRows, 10, false, 7, 9.5},
     };
     for (const Case& c : cases) {
@@ -221,39 +228,72 @@ TEST(ColumnFit, ColumnsTakeTheirTextsWidthsAndLongTextsWrapOnlyWhenShortOfRoom)
     }
 }
 
-// Texts that do not fit across the page at the readable size, whatever wraps at its words: a word
-// longer than its column can be (a long text's, or every column's when the numbers alone are too wide)
-// is broken across lines, never printed smaller. Read back, every title and value is whole inside its
-// box, in fonts of at least 7 points.
-TEST(ColumnFit, WordsTooWideForThePageAtTheReadableSizeAreBrokenAcrossLinesNotPrintedSmaller)
+// Texts that do not fit across the page at the readable size are printed at it, never smaller: every
+// value may wrap at its words (a date and its time of day too), and only a word wider than all the room
+// its column can get (a long text's, or every column's when the numbers alone are too wide) is broken
+// across lines, the short words beside it staying whole. Read back, every title and value is whole inside
+// its box, in fonts of at least 7 points.
+TEST(ColumnFit, TextsTooWideForThePageArePrintedAtTheReadableSizeOnlyTheWidestWordsBroken)
 {
     const QString palavra = QStringLiteral("Frigorifico").repeated(12);
-    // Thirty columns of numbers: wider together than the page even at the readable size.
-    std::vector<Col> numeros;
     static const std::vector<QByteArray> names = [] {
         std::vector<QByteArray> n;
         for (int i = 0; i < 30; ++i)
             n.push_back("N" + QByteArray::number(i));
         return n;
     }();
-    std::vector<QVariantList> linhasDeNumeros(3);
-    for (int i = 0; i < 30; ++i) {
-        numeros.push_back({names[size_t(i)].constData(), "Quantidade", false});
-        for (QVariantList& r : linhasDeNumeros)
-            r << QVariant(1234567.5 + i);
+    const auto numeros = [](int n, const auto& title) {
+        std::pair<std::vector<Col>, std::vector<QVariantList>> out{{}, std::vector<QVariantList>(3)};
+        for (int i = 0; i < n; ++i) {
+            out.first.push_back({names[size_t(i)].constData(), title(i), false});
+            for (QVariantList& r : out.second)
+                r << QVariant(1234567.5 + i);
+        }
+        return out;
+    };
+    // Thirty columns of numbers: wider together than the page even at the readable size.
+    const auto trinta = numeros(30, [](int) { return "Quantidade"; });
+    // Eighteen designed a little above the readable size: wider than the page at 7.3 points, the next
+    // size down from the design, and narrower at 7; the step after 7.3 would be 6.8.
+    const auto dezoito = numeros(18, [](int i) { return i % 3 == 2 ? "Peso" : "Quantidade"; });
+    // A word wider than the page beside a plate, a name and nine departures with their times of day, which
+    // whole would take most of the page.
+    std::vector<Col> saida{{"PEDIDO", "Pedido", false}};
+    QStringList inteiros{QStringLiteral("PEDIDO"), QStringLiteral("PLACA"), QStringLiteral("NOME"),
+                         QStringLiteral("PESO")};
+    for (int i = 0; i < 9; ++i) {
+        saida.push_back({names[size_t(i)].constData(), "Saída", false});
+        inteiros << QString::fromLatin1(names[size_t(i)]);
+    }
+    saida.insert(saida.end(), {{"PLACA", "Placa", true},
+                               {"NOME", "Transportadora", true},
+                               {"OBS", "Observação", true},
+                               {"PESO", "Peso Bruto", false}});
+    std::vector<QVariantList> saidas;
+    for (int i = 1; i <= 2; ++i) {
+        QVariantList r{1000 + i};
+        for (int j = 0; j < 9; ++j)
+            r << QStringLiteral("26/12/2026 14:30:00");
+        r << QStringLiteral("HQK4F21") << QStringLiteral("Transportes Rápido Pantanal Ltda") << palavra << 1234.5 * i;
+        saidas.push_back(r);
     }
     struct Case {
         const char* name;
         std::vector<Col> cols;
         std::vector<QVariantList> rows;
+        double pointSize;
+        bool broken;       // some word goes on onto a further line
+        QStringList whole; // fields whose every word is printed on one line
     };
     const std::vector<Case> cases{
-        {"a long text's word", kCols, linhas(2, palavra, palavra, palavra)},
-        {"every column's numbers", numeros, linhasDeNumeros},
+        {"a long text's word", kCols, linhas(2, palavra, palavra, palavra), 10, true, {"PEDIDO", "PESO"}},
+        {"every column's numbers", trinta.first, trinta.second, 10, true, {}},
+        {"numbers designed just above the readable size", dezoito.first, dezoito.second, 7.8, false, {}},
+        {"a long word beside a plate, a name and dates with their times", saida, saidas, 10, true, inteiros},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
-        FittedList l(c.cols, c.rows);
+        FittedList l(c.cols, c.rows, c.pointSize);
         QTemporaryDir dir;
         const QString pdf = dir.filePath(QStringLiteral("lista.pdf"));
         writePdf(l.report, pdf);
@@ -272,10 +312,16 @@ TEST(ColumnFit, WordsTooWideForThePageAtTheReadableSizeAreBrokenAcrossLinesNotPr
                 EXPECT_TRUE(test_support::readsWhole(lines, p.text))
                     << p.name.toStdString() << ": " << lines.join(QLatin1Char('|')).toStdString();
                 broken += lines.size() > p.text.count(QLatin1Char(' ')) + 1;
+                if (c.whole.contains(p.name.mid(2)) && p.name.startsWith(QLatin1String("F_"))) {
+                    EXPECT_EQ(lines.join(QLatin1Char(' ')).split(QLatin1Char(' ')), p.text.split(QLatin1Char(' ')))
+                        << p.name.toStdString() << ": its words whole";
+                }
             }
             expectWordsReadableInTheirBoxes(read, page);
         }
-        EXPECT_GT(broken, 0) << "some word goes on onto a further line";
+        if (c.broken) {
+            EXPECT_GT(broken, 0) << "some word goes on onto a further line";
+        }
     }
     // The next layout starts from the design again.
     FittedList l(kCols, linhas(2, palavra, palavra, palavra));

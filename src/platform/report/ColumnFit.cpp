@@ -20,13 +20,13 @@ namespace {
 // Enough of the texts widest at the design size to hold the widest at any other.
 constexpr int kCandidates = 8;
 constexpr double kPointStep = 0.5;
-// However long a text, the lines it may take at the least size.
+// At the least size: as many lines as a text takes.
 constexpr int kMostLines = 60;
 // How the columns' texts may go onto further lines, from the best looking to the last resort.
 constexpr int kTitlesOnOneLine = 0;
-constexpr int kTitlesWrapped = 1;    // at their words
-constexpr int kLongWordsBroken = 2;  // a long text's word wider than its column goes on onto the next line
-constexpr int kEverythingBroken = 3; // every title and value wraps, its words broken where they must
+constexpr int kTitlesWrapped = 1; // at their words
+constexpr int kValuesWrapped = 2; // every value at its words too (a date and its time of day)
+constexpr int kWordsBroken = 3;   // a word wider than all the room its column can get goes on onto the next line
 
 double pointSize(const QFont& f) { return f.pointSizeF() > 0 ? f.pointSizeF() : f.pixelSize() * 0.75; }
 
@@ -152,14 +152,11 @@ void ColumnFit::collectTexts(double scale)
         c.titleText = static_cast<const Label*>(c.title.item)->caption;
         const QFont fieldFont = scaled(c.field.font, scale);
         c.widestValues = widestOf(values[i], fieldFont, upi);
-        c.widestWords.clear();
-        if (c.wraps) {
-            QSet<QString> words;
-            for (const QString& v : values[i])
-                for (const QString& w : wordsOf(v))
-                    words.insert(w);
-            c.widestWords = widestOf(words, fieldFont, upi);
-        }
+        QSet<QString> words;
+        for (const QString& v : values[i])
+            for (const QString& w : wordsOf(v))
+                words.insert(w);
+        c.widestWords = widestOf(words, fieldFont, upi);
         c.followerTexts.clear();
         for (size_t j = 0; j < c.followers.size(); ++j) {
             const ReportItem* item = c.followers[j].item;
@@ -197,12 +194,8 @@ std::vector<ColumnFit::Widths> ColumnFit::measure(double scale) const
         const QFont fieldFont = scaled(c.field.font, scale);
         for (const QString& v : c.widestValues)
             w.value = std::max(w.value, width(fieldFont, v));
-        w.valueWord = w.value;
-        if (c.wraps) {
-            w.valueWord = 0;
-            for (const QString& word : c.widestWords)
-                w.valueWord = std::max(w.valueWord, width(fieldFont, word));
-        }
+        for (const QString& word : c.widestWords)
+            w.valueWord = std::max(w.valueWord, width(fieldFont, word));
         for (size_t j = 0; j < c.followers.size(); ++j)
             w.follower = std::max(w.follower, width(scaled(c.followers[j].font, scale), c.followerTexts[j]));
         out.push_back(w);
@@ -214,17 +207,52 @@ bool ColumnFit::fitsIn(const Column& c, double scale, int level, int lines, doub
 {
     const double upi = unitsPerInch(report_.unit());
     const auto linesOf = [&](const QFont& font, const QString& text) {
-        return int(std::lround(textHeight(font, text, width, true, upi) / textHeight(font, QString(), width, false, upi)));
+        return int(
+            std::lround(textHeight(font, text, width, true, upi) / textHeight(font, QString(), width, false, upi)));
     };
-    if (c.wraps || level >= kEverythingBroken) {
+    if (lines >= kMostLines)
+        return true;
+    if (c.wraps || level >= kValuesWrapped) {
         const QFont font = scaled(c.field.font, scale);
         for (const QString& v : c.widestValues)
             if (linesOf(font, v) > lines)
                 return false;
     }
     // A title is printed once a page: it may take more lines than a row's values.
-    return level == kTitlesOnOneLine
-           || linesOf(scaled(c.title.font, scale), c.titleText) <= std::max(lines, maxLines);
+    return level == kTitlesOnOneLine || linesOf(scaled(c.title.font, scale), c.titleText) <= std::max(lines, maxLines);
+}
+
+std::optional<std::vector<double>> ColumnFit::wordsWithin(const std::vector<Widths>& w, double room) const
+{
+    // Every column as wide as its widest word, but none wider than the cap at which they fill the band:
+    // only the words wider than all the room the others leave their column are broken, and the widest
+    // first. A total under a column never wraps.
+    const double upi = unitsPerInch(report_.unit());
+    std::vector<double> fixed, wanted;
+    double least = 0, most = 0;
+    for (const Widths& x : w) {
+        fixed.push_back(std::max(x.follower, upi / 100));
+        wanted.push_back(std::max({x.titleWord, x.valueWord, fixed.back()}));
+        least += fixed.back();
+        most = std::max(most, wanted.back());
+    }
+    if (least > room)
+        return std::nullopt;
+    const auto capped = [&](double cap) {
+        std::vector<double> out;
+        for (size_t i = 0; i < w.size(); ++i)
+            out.push_back(std::max(fixed[i], std::min(wanted[i], cap)));
+        return out;
+    };
+    const auto total = [](const std::vector<double>& v) { return std::accumulate(v.begin(), v.end(), 0.0); };
+    if (total(capped(most)) <= room)
+        return capped(most);
+    double lo = 0, hi = most;
+    for (int iteration = 0; iteration < 40; ++iteration) {
+        const double mid = (lo + hi) / 2;
+        (total(capped(mid)) > room ? hi : lo) = mid;
+    }
+    return capped(lo);
 }
 
 std::optional<std::vector<double>> ColumnFit::share(const std::vector<Widths>& w, double scale, int level, int lines,
@@ -234,19 +262,19 @@ std::optional<std::vector<double>> ColumnFit::share(const std::vector<Widths>& w
     const double upi = unitsPerInch(report_.unit());
     std::vector<double> least(n), whole(n), out(n);
     double needed = 0;
+    const std::optional<std::vector<double>> broken =
+        level == kWordsBroken ? wordsWithin(w, room) : std::optional<std::vector<double>>();
+    if (level == kWordsBroken && !broken)
+        return std::nullopt;
     for (size_t i = 0; i < n; ++i) {
         const Column& c = columns_[i];
         whole[i] = std::max({w[i].titleLine, w[i].value, w[i].follower});
-        const double title = level == kTitlesOnOneLine ? w[i].titleLine
-                             : level < kEverythingBroken ? w[i].titleWord
-                                                         : 0.0;
-        const double value = !c.wraps && level < kEverythingBroken ? w[i].value
-                             : level < kLongWordsBroken            ? w[i].valueWord
-                                                                   : 0.0;
-        least[i] = std::max({title, value, w[i].follower, upi / 100});
+        const double title = level == kTitlesOnOneLine ? w[i].titleLine : w[i].titleWord;
+        const double value = !c.wraps && level < kValuesWrapped ? w[i].value : w[i].valueWord;
+        least[i] = broken ? (*broken)[i] : std::max({title, value, w[i].follower, upi / 100});
         needed += least[i];
     }
-    if (needed > room)
+    if (needed > room + 1e-9)
         return std::nullopt;
     needed = 0;
     for (size_t i = 0; i < n; ++i) {
@@ -280,7 +308,8 @@ std::optional<std::vector<double>> ColumnFit::share(const std::vector<Widths>& w
     double needs = 0;
     for (size_t i = 0; i < n; ++i)
         needs += whole[i] - out[i];
-    const auto wrapping = double(std::count_if(columns_.begin(), columns_.end(), [](const Column& c) { return c.wraps; }));
+    const auto wrapping =
+        double(std::count_if(columns_.begin(), columns_.end(), [](const Column& c) { return c.wraps; }));
     for (size_t i = 0; i < n; ++i)
         if (needs > 0)
             out[i] += left * (whole[i] - out[i]) / needs;
@@ -309,7 +338,7 @@ void ColumnFit::apply(double scale, int level, const std::vector<double>& widths
         field->font = scaled(c.field.font, scale);
         const double line = textHeight(field->font, QString(), w, false, upi);
         field->geometry = QRectF(x, c.field.geometry.top(), w, std::max(c.field.geometry.height(), line));
-        if (c.wraps || level >= kEverythingBroken) {
+        if (c.wraps || level >= kValuesWrapped) {
             field->wordWrap = field->stretch = true;
             // One line's height where the design puts its line, so that a row grown by wrapping keeps the
             // room its design leaves below the text.
@@ -372,23 +401,25 @@ void ColumnFit::fit()
         if (k <= floor)
             break;
     }
-    // Words wider than their columns can be at the least size: never smaller, but broken across lines,
-    // the long texts' first, in as few lines as they can. More lines never need more room.
+    // At the least size every value wraps at its words, in as few lines as it can (more lines never need
+    // more room); only when even its words do not fit is a word wider than its column can be broken across
+    // lines, never printed smaller.
     const std::vector<Widths> w = measure(floor);
-    for (int level : {kLongWordsBroken, kEverythingBroken}) {
-        std::optional<std::vector<double>> widths = share(w, floor, level, kMostLines, room);
-        if (!widths)
-            continue;
+    if (std::optional<std::vector<double>> widths = share(w, floor, kValuesWrapped, kMostLines, room)) {
         for (int fewest = 1, most = kMostLines; fewest < most;) {
             const int lines = (fewest + most) / 2;
-            if (std::optional<std::vector<double>> fewer = share(w, floor, level, lines, room)) {
+            if (std::optional<std::vector<double>> fewer = share(w, floor, kValuesWrapped, lines, room)) {
                 widths = std::move(fewer);
                 most = lines;
             } else {
                 fewest = lines + 1;
             }
         }
-        apply(floor, level, *widths);
+        apply(floor, kValuesWrapped, *widths);
+        return;
+    }
+    if (std::optional<std::vector<double>> widths = share(w, floor, kWordsBroken, kMostLines, room)) {
+        apply(floor, kWordsBroken, *widths);
         return;
     }
     // Not even that fits (the totals under the columns are wider than the band): every column its share
@@ -399,7 +430,7 @@ void ColumnFit::fit()
     const double total = std::accumulate(widths.begin(), widths.end(), 0.0);
     for (double& x : widths)
         x = std::max(0.0, total > 0 ? x * room / total : room / double(widths.size()));
-    apply(floor, kEverythingBroken, widths);
+    apply(floor, kWordsBroken, widths);
 }
 
 } // namespace platform::report

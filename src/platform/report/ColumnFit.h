@@ -4,9 +4,11 @@
 // the band's width, the wrapping columns (long texts) share what the others leave and a value longer than
 // its column goes on onto further lines of its row, which grows; when even their longest words do not
 // fit, or the long texts would take more than `maxLines` lines, the titles wrap too, and then the fonts get
-// smaller, down to `minPointSize` and never below it: when even then the words do not fit, a word wider
-// than its column goes on onto the next line, a long text's first, every column's only when nothing else
-// fits. A text is never cut and no column leaves the band.
+// smaller, down to `minPointSize` and never below it. At that size every value may wrap at its words (a
+// date and its time of day), and only when even then the words do not fit is a word broken: one wider
+// than all the room its column can get while the others keep theirs whole, the widest first, so that a
+// short word (a plate, a code) is broken only when the band cannot hold such words at all. A text is never
+// cut and no column leaves the band.
 #include <QFont>
 #include <QRectF>
 #include <QString>
@@ -62,7 +64,7 @@ private:
         // Of the last reading of the rows, at the design size: the texts that may be the widest at any size.
         QString titleText;
         QStringList widestValues;
-        QStringList widestWords; // of the values of a wrapping column
+        QStringList widestWords; // of the values
         QStringList followerTexts;
     };
     struct Widths {
@@ -75,11 +77,14 @@ private:
 
     void collectTexts(double scale);
     std::vector<Widths> measure(double scale) const;
-    // Widths that fit in `room` at `scale`, with the titles on one line (level 0) or wrapped (level 1)
-    // and the values in no more than `lines` lines; none when they do not fit.
+    // Widths that fit in `room` at `scale`, with the titles on one line (level 0) or wrapped (level 1),
+    // every value wrapped at its words (2) or words broken (3), and the values in no more than `lines`
+    // lines; none when they do not fit.
     std::optional<std::vector<double>> share(const std::vector<Widths>& w, double scale, int level, int lines,
                                              double room) const;
     bool fitsIn(const Column& c, double scale, int level, int lines, double width) const;
+    // The least widths at which only the words wider than all the room their columns can get are broken.
+    std::optional<std::vector<double>> wordsWithin(const std::vector<Widths>& w, double room) const;
     void apply(double scale, int level, const std::vector<double>& widths);
     void restore();
     void keepBandHeight(Design& d);
