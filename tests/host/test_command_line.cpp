@@ -39,8 +39,11 @@ TEST_F(HostCommandLine, TakesQtsOwnOptionsWithHelpWithoutADisplay)
     for (const QStringList& qt :
          {QStringList{QStringLiteral("-stylesheet"), sheet}, QStringList{QStringLiteral("-stylesheet=") + sheet},
           QStringList{QStringLiteral("-style"), QStringLiteral("fusion"), QStringLiteral("-reverse"),
-                      QStringLiteral("-platform"), QStringLiteral("offscreen")}}) {
-        const HostRun run = runHost(qt + QStringList{QStringLiteral("--help")}, QStringLiteral("xcb"));
+                      QStringLiteral("-platform"), QStringLiteral("offscreen")},
+          QStringLiteral("-display :0 -geometry 800x600+0+0 -qwindowgeometry 800x600 -fontengine=freetype "
+                         "--session s1 -plugin evdevtablet -platformtheme gtk3 -widgetcount")
+              .split(u' ')}) {
+        const HostRun run = runHost(qt + QStringList{QStringLiteral("--help")});
         EXPECT_EQ(run.exitCode, 0) << qPrintable(qt.join(u' ')) << ": " << qPrintable(run.err);
         EXPECT_TRUE(run.out.contains(QLatin1String("detalhe:N"))) << qPrintable(qt.join(u' '));
     }
@@ -73,12 +76,14 @@ TEST_F(HostCommandLine, TakesQtsOwnOptionsWithAScreenshotThatShowsTheStyleSheet)
     }
 }
 
+// Before Qt looks for a display, as --help is answered.
 TEST_F(HostCommandLine, RefusesAnOptionNeitherItNorQtKnows)
 {
     for (const QStringList& arguments : {QStringList{QStringLiteral("--nenhuma")},
                                          QStringList{QStringLiteral("-stylesheet"), sheet, QStringLiteral("-nenhuma"),
-                                                     QStringLiteral("--open"), QStringLiteral("romaneio")}}) {
-        const HostRun run = runHost(arguments, QStringLiteral("offscreen"));
+                                                     QStringLiteral("--open"), QStringLiteral("romaneio")},
+                                         QStringLiteral("-display :0 -style fusion --nenhuma=1 --help").split(u' ')}) {
+        const HostRun run = runHost(arguments);
         EXPECT_EQ(run.exitCode, 2) << qPrintable(arguments.join(u' '));
         EXPECT_TRUE(run.err.contains(QLatin1String("Unknown option 'nenhuma'."))) << qPrintable(run.err);
     }
