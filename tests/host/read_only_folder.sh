@@ -1,7 +1,8 @@
 #!/usr/bin/env bash
 # The host on a demo database whose folder and files cannot be written: it stops before it writes anything
 # and says once, in the user's language, which folder cannot be written. Run by root, whom the files' rights
-# do not stop, the host runs as nobody, the files being his.
+# do not stop, the host runs as nobody, the files being his, and from a copy of its own files that nobody
+# reaches wherever the checkout lies (a clone in root's home).
 set -euo pipefail
 host=$1
 work=$(mktemp -d)
@@ -11,6 +12,12 @@ QT_QPA_PLATFORM=offscreen "$host" --db "$work/db" --open romaneio --screenshot "
 
 como=()
 if [ "$(id -u)" -eq 0 ]; then
+  mkdir "$work/bin"
+  # The host and the libraries it loads from its own folder; hard links where the file system allows them.
+  for f in "$host" "$(dirname "$host")"/*.so; do
+    ln "$f" "$work/bin/" 2>/dev/null || cp "$f" "$work/bin/"
+  done
+  host=$work/bin/$(basename "$host")
   chown -R nobody "$work/db"
   como=(setpriv --reuid=nobody --regid=nogroup --clear-groups --)
 fi
