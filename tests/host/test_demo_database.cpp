@@ -1,7 +1,7 @@
 // The host's start on its default demo database: a database that is only busy is waited for, one that is
 // damaged or incomplete, held past the wait, on a full disk or not to be written stops the host with a
 // message naming the file, and nothing is deleted or written; only a database the scripts of another version
-// made is made again.
+// made is made again. A first start on a full disk stops the host naming the folder the demo was to be made in.
 #include "HostDatabase.h"
 #include "platform/i18n/Language.h"
 #include "suitedb/server/FolderConnection.h"
@@ -191,6 +191,24 @@ TEST_F(DemoDatabaseStart, AFullDiskStopsTheHostNamingTheFileInTheUsersLanguage)
                                         "nuevo.")
                                          .toStdString());
     EXPECT_EQ(files(), before);
+}
+
+// The first start on a full disk: the demo cannot be made, and the host says so in the user's words.
+TEST_F(DemoDatabaseStart, AFullDiskOnTheFirstStartStopsTheHostNamingTheFolderInTheUsersLanguage)
+{
+    platform::i18n::LanguageDispatcher::instance().setLanguage(2);
+    folder = scratch.filePath(QStringLiteral("primeira/demo"));
+    QString message;
+    {
+        test::FullDisk full(scratch.path());
+        message = start();
+    }
+    EXPECT_EQ(message.toStdString(),
+              ("No hay espacio en el disco para crear la base de datos de demostración en " + folder
+               + ".\nNo se borró nada. Libere espacio en el disco e inténtelo de "
+                 "nuevo.")
+                  .toStdString());
+    EXPECT_FALSE(QFileInfo::exists(file("main.db")));
 }
 
 namespace {
