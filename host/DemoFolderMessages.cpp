@@ -107,9 +107,9 @@ QString demoNotMadeMessage(const suitedb::Error& error, const QString& folder)
     const int language = platform::i18n::activeLanguage();
     const auto text = [&](const char* key) { return texts().stringText(QLatin1String(key), language); };
     const auto* refused = dynamic_cast<const suitedb::WriteRefused*>(&error);
-    // In one pass, so that a path holding "%2" stays as it is.
     if (refused && refused->diskFull())
         return text("NotMadeFull").arg(folder) + QLatin1Char('\n') + text("Full");
+    // In one pass, so that a path holding "%2" stays as it is.
     if (refused)
         return text("NotMadeFolder").arg(folder, refused->folder()) + QLatin1Char('\n') + text("ReadOnly");
     // A cause the user cannot mend: the program's own words for it.

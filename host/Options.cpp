@@ -17,16 +17,10 @@ namespace {
     std::exit(2);
 }
 
-// The host's options. A word after one dash is an option's name, as in Qt's own (-stylesheet, -reverse),
-// so that none reads as a cluster of letters.
-void addOptions(QCommandLineParser& parser)
+// The options of the host itself.
+QList<QCommandLineOption> hostOptions()
 {
-    parser.setSingleDashWordOptionMode(QCommandLineParser::ParseAsLongOptions);
-    parser.setApplicationDescription(QStringLiteral("Quillora host: opens the load-manifest module on a database.\n"
-                                                    "Qt's own options (-platform, -style, -stylesheet, -reverse) "
-                                                    "are taken as by any Qt application."));
-    parser.addHelpOption();
-    parser.addOptions({
+    return {
         {QStringLiteral("db"), QStringLiteral("Database folder (created with the demo data when missing)."),
          QStringLiteral("DIR")},
         {QStringLiteral("oracle"),
@@ -41,7 +35,19 @@ void addOptions(QCommandLineParser& parser)
          QStringLiteral("SCREEN")},
         {QStringLiteral("screenshot"), QStringLiteral("With --open: save a screenshot of the screen and quit."),
          QStringLiteral("FILE.png")},
-    });
+    };
+}
+
+// The host's options. A word after one dash is an option's name, as in Qt's own (-stylesheet, -reverse),
+// so that none reads as a cluster of letters.
+void addOptions(QCommandLineParser& parser)
+{
+    parser.setSingleDashWordOptionMode(QCommandLineParser::ParseAsLongOptions);
+    parser.setApplicationDescription(QStringLiteral("Quillora host: opens the load-manifest module on a database.\n"
+                                                    "Qt's own options (-platform, -style, -stylesheet, -reverse) "
+                                                    "are taken as by any Qt application."));
+    parser.addHelpOption();
+    parser.addOptions(hostOptions());
 }
 
 // Qt's own options, which the application takes from the command line (with one dash or two): those that
@@ -66,7 +72,13 @@ const QStringList& qtFlagOptions()
 // The host's options that take a value: the word after one is its value, whatever it looks like.
 const QStringList& hostValueOptions()
 {
-    static const QStringList names = QStringLiteral("db oracle user language open screenshot").split(u' ');
+    static const QStringList names = [] {
+        QStringList out;
+        for (const QCommandLineOption& o : hostOptions())
+            if (!o.valueName().isEmpty())
+                out << o.names();
+        return out;
+    }();
     return names;
 }
 
