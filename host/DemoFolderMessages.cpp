@@ -31,7 +31,36 @@ const platform::i18n::StringTable& texts()
                     QStringLiteral("No se borró nada. Para que la base de datos de demostración se cree de nuevo, "
                                    "mueva la carpeta %1 a otro lugar."),
                     QStringLiteral("Nothing was deleted. To have the demo database made again, move the folder %1 "
-                                   "elsewhere."));
+                                   "elsewhere."))
+            .string(QStringLiteral("Kept"), QStringLiteral("Nada foi apagado."), QStringLiteral("No se borró nada."),
+                    QStringLiteral("Nothing was deleted."))
+            .string(QStringLiteral("NotMadeFull"),
+                    QStringLiteral("Não há espaço no disco para criar o banco de demonstração em %1."),
+                    QStringLiteral("No hay espacio en el disco para crear la base de datos de demostración en %1."),
+                    QStringLiteral("There is no room on the disk to make the demo database in %1."))
+            .string(QStringLiteral("NotMadeFolder"),
+                    QStringLiteral("O banco de demonstração não pode ser criado em %1: não é possível gravar na "
+                                   "pasta %2."),
+                    QStringLiteral("La base de datos de demostración no se puede crear en %1: no se puede escribir "
+                                   "en la carpeta %2."),
+                    QStringLiteral("The demo database cannot be made in %1: the folder %2 cannot be written to."))
+            .string(QStringLiteral("NotMade"),
+                    QStringLiteral("Não foi possível criar o banco de demonstração em %1 (%2)."),
+                    QStringLiteral("No se pudo crear la base de datos de demostración en %1 (%2)."),
+                    QStringLiteral("The demo database could not be made in %1 (%2)."))
+            .string(QStringLiteral("Creating"), QStringLiteral("Criando o banco de demonstração em %1"),
+                    QStringLiteral("Creando la base de datos de demostración en %1"),
+                    QStringLiteral("Creating the demo database in %1"))
+            .string(QStringLiteral("MadeAgain"),
+                    QStringLiteral("O banco de demonstração em %1 foi criado por outra versão: criando-o de novo"),
+                    QStringLiteral("La base de datos de demostración en %1 fue creada por otra versión: se crea de "
+                                   "nuevo"),
+                    QStringLiteral("The demo database in %1 was made by another version: making it again"))
+            .string(QStringLiteral("OtherVersionKept"),
+                    QStringLiteral("O banco de dados em %1 foi criado por outra versão dos scripts de demonstração"),
+                    QStringLiteral("La base de datos en %1 fue creada por otra versión de los scripts de "
+                                   "demostración"),
+                    QStringLiteral("The database in %1 was made by another version of the demo scripts"));
     return t;
 }
 
@@ -71,4 +100,29 @@ QString unusableDatabaseMessage(const suitedb::FileError& error, const QString& 
     else if (defaultDatabase)
         message += QLatin1Char('\n') + texts().stringText(QStringLiteral("Demo"), language).arg(folder);
     return message;
+}
+
+QString demoNotMadeMessage(const suitedb::Error& error, const QString& folder)
+{
+    const int language = platform::i18n::activeLanguage();
+    const auto text = [&](const char* key) { return texts().stringText(QLatin1String(key), language); };
+    const auto* refused = dynamic_cast<const suitedb::WriteRefused*>(&error);
+    if (refused && refused->diskFull())
+        return text("NotMadeFull").arg(folder) + QLatin1Char('\n') + text("Full");
+    // In one pass, so that a path holding "%2" stays as it is.
+    if (refused)
+        return text("NotMadeFolder").arg(folder, refused->folder()) + QLatin1Char('\n') + text("ReadOnly");
+    // A cause the user cannot mend: the program's own words for it.
+    return text("NotMade").arg(folder, QString::fromUtf8(error.what())) + QLatin1Char('\n') + text("Kept");
+}
+
+QString demoNotice(DemoNotice which, const QString& folder)
+{
+    const char* key = "Creating";
+    switch (which) {
+    case DemoNotice::Creating: break;
+    case DemoNotice::MadeAgain: key = "MadeAgain"; break;
+    case DemoNotice::OtherVersionKept: key = "OtherVersionKept"; break;
+    }
+    return texts().stringText(QLatin1String(key), platform::i18n::activeLanguage()).arg(folder);
 }

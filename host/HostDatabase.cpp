@@ -37,18 +37,21 @@ void HostDatabase::ensureDemoDatabase()
         // A database of another version may lack what this one reads. The default demo is made again;
         // a folder the user chose is kept as it is.
         if (!options_.defaultDatabase) {
-            std::fprintf(stderr, "The database in %s was made by another version of the demo scripts\n",
-                         qPrintable(folder));
+            std::fprintf(stderr, "%s\n", qPrintable(demoNotice(DemoNotice::OtherVersionKept, folder)));
             return;
         }
-        std::fprintf(stderr, "The demo database in %s was made by another version: making it again\n",
-                     qPrintable(folder));
+        std::fprintf(stderr, "%s\n", qPrintable(demoNotice(DemoNotice::MadeAgain, folder)));
         break;
     case suitedb::FolderState::Empty:
     case suitedb::FolderState::Unfinished: break;
     }
-    std::fprintf(stderr, "Creating the demo database in %s\n", qPrintable(folder));
-    suitedb::makeDemoDatabase(folder);
+    std::fprintf(stderr, "%s\n", qPrintable(demoNotice(DemoNotice::Creating, folder)));
+    try {
+        suitedb::makeDemoDatabase(folder);
+    } catch (const suitedb::Error& e) {
+        // A full disk or a folder that takes no write: the host stops, and what stood there stays.
+        throw std::runtime_error(demoNotMadeMessage(e, folder).toStdString());
+    }
 }
 
 void HostDatabase::open()

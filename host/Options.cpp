@@ -17,16 +17,10 @@ namespace {
     std::exit(2);
 }
 
-// The host's options. A word after one dash is an option's name, as in Qt's own (-stylesheet, -reverse),
-// so that none reads as a cluster of letters.
-void addOptions(QCommandLineParser& parser)
+// The options of the host itself.
+QList<QCommandLineOption> hostOptions()
 {
-    parser.setSingleDashWordOptionMode(QCommandLineParser::ParseAsLongOptions);
-    parser.setApplicationDescription(QStringLiteral("Quillora host: opens the load-manifest module on a database.\n"
-                                                    "Qt's own options (-platform, -style, -stylesheet, -reverse) "
-                                                    "are taken as by any Qt application."));
-    parser.addHelpOption();
-    parser.addOptions({
+    return {
         {QStringLiteral("db"), QStringLiteral("Database folder (created with the demo data when missing)."),
          QStringLiteral("DIR")},
         {QStringLiteral("oracle"),
@@ -41,7 +35,81 @@ void addOptions(QCommandLineParser& parser)
          QStringLiteral("SCREEN")},
         {QStringLiteral("screenshot"), QStringLiteral("With --open: save a screenshot of the screen and quit."),
          QStringLiteral("FILE.png")},
-    });
+    };
+}
+
+// The host's options. A word after one dash is an option's name, as in Qt's own (-stylesheet, -reverse),
+// so that none reads as a cluster of letters.
+void addOptions(QCommandLineParser& parser)
+{
+    parser.setSingleDashWordOptionMode(QCommandLineParser::ParseAsLongOptions);
+    parser.setApplicationDescription(QStringLiteral("Quillora host: opens the load-manifest module on a database.\n"
+                                                    "Qt's own options (-platform, -style, -stylesheet, -reverse) "
+                                                    "are taken as by any Qt application."));
+    parser.addHelpOption();
+    parser.addOptions(hostOptions());
+}
+
+// Qt's own options, which the application takes from the command line (with one dash or two): those that
+// take the next word as their value (or one after "="), and those that stand alone. Known here, an option
+// of neither Qt nor the host is refused before Qt needs a display.
+const QStringList& qtValueOptions()
+{
+    static const QStringList names =
+        QStringLiteral("platform platformpluginpath platformtheme plugin qwindowgeometry qwindowicon qwindowtitle "
+                       "session style stylesheet qmljsdebugger display geometry title icon name visual fontengine "
+                       "dialogs")
+            .split(u' ');
+    return names;
+}
+
+const QStringList& qtFlagOptions()
+{
+    static const QStringList names = QStringLiteral("reverse widgetcount testability nograb dograb").split(u' ');
+    return names;
+}
+
+// The host's options that take a value: the word after one is its value, whatever it looks like.
+const QStringList& hostValueOptions()
+{
+    static const QStringList names = [] {
+        QStringList out;
+        for (const QCommandLineOption& o : hostOptions())
+            if (!o.valueName().isEmpty())
+                out << o.names();
+        return out;
+    }();
+    return names;
+}
+
+// The arguments without Qt's own options and their values.
+QStringList withoutQtOptions(const QStringList& arguments, QString* error)
+{
+    QStringList out;
+    for (qsizetype i = 0; i < arguments.size(); ++i) {
+        const QString& a = arguments.at(i);
+        if (i > 0 && a == u"--") { // the words after it are no options
+            out << arguments.mid(i);
+            break;
+        }
+        if (i == 0 || !a.startsWith(u'-') || a == u"-") {
+            out << a;
+            continue;
+        }
+        const QString option = a.mid(a.startsWith(QLatin1String("--")) ? 2 : 1);
+        const QString name = option.section(u'=', 0, 0);
+        if (qtValueOptions().contains(name)) {
+            if (!option.contains(u'=') && ++i == arguments.size())
+                *error = QStringLiteral("Missing value after '%1'.").arg(a);
+            continue;
+        }
+        if (qtFlagOptions().contains(option))
+            continue;
+        out << a;
+        if (hostValueOptions().contains(option) && i + 1 < arguments.size())
+            out << arguments.at(++i);
+    }
+    return out;
 }
 
 } // namespace
@@ -50,9 +118,12 @@ HostOptions parseOptions(const QStringList& arguments)
 {
     QCommandLineParser parser;
     addOptions(parser);
-    // An option the host does not know may be Qt's: the application takes those, and refuses the rest
-    // (refuseUnknownOptions).
-    if (!parser.parse(arguments) && parser.unknownOptionNames().isEmpty())
+    // Qt's own options are the application's to take.
+    QString error;
+    const QStringList own = withoutQtOptions(arguments, &error);
+    if (!error.isEmpty())
+        usageError(parser, error);
+    if (!parser.parse(own))
         usageError(parser, parser.errorText());
     if (parser.isSet(QStringLiteral("help")))
         parser.showHelp(0);
@@ -84,12 +155,4 @@ HostOptions parseOptions(const QStringList& arguments)
     if (!o.screenshot.isEmpty() && o.open.isEmpty())
         usageError(parser, QStringLiteral("--screenshot needs --open."));
     return o;
-}
-
-void refuseUnknownOptions(const QStringList& arguments)
-{
-    QCommandLineParser parser;
-    addOptions(parser);
-    if (!parser.parse(arguments))
-        usageError(parser, parser.errorText());
 }

@@ -13,10 +13,8 @@ struct HostOptions {
     QString screenshot; // with open: save a picture of the screen and quit
 };
 
-// Reads the arguments before the application is made; --help prints the help and exits, a usage error
-// prints it and exits with 2. Needs only a QCoreApplication, so it works without a display. Options it
-// does not know are left for the application, which takes Qt's own (-stylesheet, -style, -platform).
+// Reads the arguments before the application is made; --help prints the help and exits, a usage error (an
+// option neither the host nor Qt knows among them) prints it and exits with 2. Needs only a
+// QCoreApplication, so it works without a display. Qt's own options (-stylesheet, -style, -platform) are
+// left for the application to take.
 HostOptions parseOptions(const QStringList& arguments);
-
-// The arguments the application left once it took Qt's own: an option still among them is a usage error.
-void refuseUnknownOptions(const QStringList& arguments);

@@ -22,6 +22,7 @@
 #include <QTabWidget>
 
 #include <cstdio>
+#include <exception>
 #include <utility>
 
 using platform::ui::Answer;
@@ -79,7 +80,12 @@ void ScreenPath::run(size_t step, QWidget* front)
             owner_.reached(*front);
         return;
     }
-    steps_[step](*this, step, *front);
+    // A step's query that fails (a damaged file) ends the way with its text, as any refusal does.
+    try {
+        steps_[step](*this, step, *front);
+    } catch (const std::exception& e) {
+        fail(QString::fromUtf8(e.what()));
+    }
 }
 
 namespace {
@@ -250,7 +256,12 @@ Step manifesto()
         ate->setDate(dia);
         situacao->setChecked(true);
         localiza->click();
-        if (!lista->dataset() || !lista->dataset()->locate(QStringLiteral("SEQUENCIAL_ROMANEIO"), p.key.toDouble()))
+        if (!lista->dataset() || !lista->dataset()->isActive()) {
+            // The register has told of its failed search in its error window: that is the cause.
+            const QString told = p.owner_.lastMessage();
+            return p.fail(told.isEmpty() ? QStringLiteral("the register's search failed") : told);
+        }
+        if (!lista->dataset()->locate(QStringLiteral("SEQUENCIAL_ROMANEIO"), p.key.toDouble()))
             return p.fail(QStringLiteral("the register does not list manifest %1").arg(p.key));
         p.run(i + 1, &registro);
     };

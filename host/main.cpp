@@ -21,8 +21,8 @@
 
 namespace {
 
-// The options are read before the application needs a screen, so that --help and a wrong value work
-// anywhere and a screenshot chooses its platform first.
+// The options are read before the application needs a screen, so that --help, a wrong value and an unknown
+// option are answered anywhere and a screenshot chooses its platform first.
 HostOptions readOptions(int argc, char** argv)
 {
     QCoreApplication reading(argc, argv);
@@ -40,7 +40,6 @@ int main(int argc, char** argv)
         platform::ui::drawOffscreen();
     QApplication app(argc, argv);
     QCoreApplication::setApplicationName(QStringLiteral("quillora-host"));
-    refuseUnknownOptions(QCoreApplication::arguments());
     // Qt's own dialogs (print, files) in the language the module is handed.
     platform::i18n::LanguageDispatcher::instance().setLanguage(options.language);
     platform::i18n::installQtTranslations();

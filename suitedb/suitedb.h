@@ -18,6 +18,20 @@ public:
     using std::runtime_error::runtime_error;
 };
 
+// A write refused while a database folder was made or filled: its disk is full, or a folder takes no new file
+// or its files no write. What stood there before is left as it was.
+class WriteRefused : public Error {
+public:
+    WriteRefused(bool diskFull, const QString& folder, const std::string& what);
+    bool diskFull() const { return diskFull_; }
+    // The folder that took no write (on a full disk, the one written to).
+    QString folder() const { return folder_; }
+
+private:
+    bool diskFull_;
+    QString folder_;
+};
+
 // An Oracle error raised by a stand-in; reaches the client as "ORA-NNNNN: text".
 class OraError : public std::runtime_error {
 public:

@@ -11,23 +11,60 @@
 #include <QRandomGenerator>
 #include <sqlite3.h>
 
+#include <cerrno>
 #include <cstdio>
+#include <cstring>
 #include <fcntl.h>
 #include <sys/stat.h>
 #include <unistd.h>
 
 namespace suitedb {
 
+WriteRefused::WriteRefused(bool diskFull, const QString& folder, const std::string& what)
+    : Error(what), diskFull_(diskFull), folder_(folder)
+{}
+
 namespace {
+
+// The system's refusal (errno) of a write in the folder: a full disk and a folder that takes no write are
+// told apart, as the user mends them.
+[[noreturn]] void refused(int error, const QString& folder, const QString& what)
+{
+    const std::string text = ("suitedb: " + what + ": ").toStdString() + std::strerror(error);
+    switch (error) {
+    case ENOSPC:
+    case EDQUOT: throw WriteRefused(true, folder, text);
+    case EACCES:
+    case EPERM:
+    case EROFS: throw WriteRefused(false, folder, text);
+    default: throw Error(text);
+    }
+}
+
+// The folder, with those missing above it; a refusal names the folder that would not hold the next one.
+void makeFolder(const QString& path)
+{
+    const QString folder = QDir::cleanPath(QDir(path).absolutePath());
+    if (QFileInfo(folder).isDir())
+        return;
+    const QString above = QFileInfo(folder).absolutePath();
+    if (above != folder)
+        makeFolder(above);
+    if (::mkdir(QFile::encodeName(folder).constData(), 0777) != 0 && errno != EEXIST) {
+        const int error = errno;
+        refused(error, above, "cannot create " + folder);
+    }
+}
 
 // An empty database file that only its owner may read (SQLite gives its journals the same rights).
 void ownerOnlyFile(const QString& path)
 {
     const int fd = ::open(QFile::encodeName(path).constData(), O_CREAT | O_WRONLY | O_CLOEXEC, 0600);
     if (fd < 0 || ::fchmod(fd, 0600) != 0) {
+        const int error = errno;
         if (fd >= 0)
             ::close(fd);
-        throw Error(("suitedb: cannot create " + path).toStdString());
+        refused(error, QFileInfo(path).absolutePath(), "cannot create " + path);
     }
     ::close(fd);
 }
@@ -35,7 +72,7 @@ void ownerOnlyFile(const QString& path)
 // A raw connection on a folder with every present schema file attached.
 class FolderConnection {
 public:
-    explicit FolderConnection(const QString& folder, bool create = false)
+    explicit FolderConnection(const QString& folder, bool create = false) : folder_(folder)
     {
         install();
         const QString main = QDir(folder).filePath(QStringLiteral("main.db"));
@@ -75,16 +112,29 @@ public:
             const std::string message = "suitedb: " + (what.isEmpty() ? sql.left(200) : what).toStdString() + ": "
                                         + (err ? err : sqlite3_errmsg(db_));
             sqlite3_free(err);
-            throw Error(message);
+            failWith(message);
         }
     }
 
     [[noreturn]] void fail(const QString& what)
     {
-        throw Error(("suitedb: " + what + ": " + QString::fromUtf8(sqlite3_errmsg(db_))).toStdString());
+        failWith(("suitedb: " + what + ": " + QString::fromUtf8(sqlite3_errmsg(db_))).toStdString());
     }
 
 private:
+    // A full disk and a file or folder that takes no write are told apart from the rest.
+    [[noreturn]] void failWith(const std::string& message)
+    {
+        switch (sqlite3_extended_errcode(db_) & 0xff) {
+        case SQLITE_FULL: throw WriteRefused(true, folder_, message);
+        case SQLITE_READONLY:
+        case SQLITE_CANTOPEN:
+        case SQLITE_PERM: throw WriteRefused(false, folder_, message);
+        default: throw Error(message);
+        }
+    }
+
+    QString folder_;
     sqlite3* db_ = nullptr;
 };
 
@@ -137,8 +187,7 @@ const QStringList& schemas()
 
 void createDatabase(const QString& folder)
 {
-    if (!QDir().mkpath(folder))
-        throw Error(("suitedb: cannot create " + folder).toStdString());
+    makeFolder(folder);
     if (QFileInfo::exists(QDir(folder).filePath(QStringLiteral("main.db"))))
         throw Error(("suitedb: a database already exists in " + folder).toStdString());
     FolderConnection c(folder, true);
@@ -167,12 +216,14 @@ void makeDemoDatabase(const QString& folder)
     // current stamp is complete, whenever the process was stopped.
     const QString aside = server::makingFolder(folder);
     QDir(aside).removeRecursively(); // what a stopped start left
-    if (!QDir().mkpath(aside) || !QFile::setPermissions(aside, QFile::ReadOwner | QFile::WriteOwner | QFile::ExeOwner))
-        throw Error(("suitedb: cannot create " + aside).toStdString());
+    makeFolder(aside);
+    if (::chmod(QFile::encodeName(aside).constData(), 0700) != 0) {
+        const int error = errno;
+        refused(error, aside, "cannot create " + aside);
+    }
     createDatabase(aside);
     loadDemoData(aside);
-    if (!QDir().mkpath(folder))
-        throw Error(("suitedb: cannot create " + folder).toStdString());
+    makeFolder(folder);
     removeDatabase(folder);
     QStringList files;
     for (const QString& schema : schemas())
@@ -184,8 +235,10 @@ void makeDemoDatabase(const QString& folder)
             continue;
         // rename(2) replaces a file a stopped move left there.
         if (std::rename(QFile::encodeName(from).constData(), QFile::encodeName(QDir(folder).filePath(f)).constData())
-            != 0)
-            throw Error(("suitedb: cannot move " + from + " to " + folder).toStdString());
+            != 0) {
+            const int error = errno;
+            refused(error, folder, "cannot move " + from + " to " + folder);
+        }
     }
     QDir(aside).removeRecursively();
 }
@@ -198,8 +251,10 @@ void removeDatabase(const QString& folder)
         for (const char* suffix : {".db", ".db-wal", ".db-shm", ".db-journal"})
             files << base + QLatin1String(suffix);
     for (const QString& f : files)
-        if (dir.exists(f) && !dir.remove(f))
-            throw Error(("suitedb: cannot remove " + dir.filePath(f)).toStdString());
+        if (::unlink(QFile::encodeName(dir.filePath(f)).constData()) != 0 && errno != ENOENT) {
+            const int error = errno;
+            refused(error, folder, "cannot remove " + dir.filePath(f));
+        }
 }
 
 QString demoUser() { return QStringLiteral("QUILLORA"); }

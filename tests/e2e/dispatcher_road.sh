@@ -453,7 +453,7 @@ pids+=($host_pid)
 known=()
 open_window '^Detalhes Ordem Carregamento$' "the loading order reached by --open"
 order=$win
-grep -E "did not open|making it again|Creating the demo" "$work/host-again.log" && fail "the host's second start"
+grep -E "did not open|criando-o de novo|Criando o banco" "$work/host-again.log" && fail "the host's second start"
 expect_sql "everything saved still there" "1050:1|1050:2|$new_date|C|1" \
   "SELECT (SELECT SEQUENCIAL_ROMANEIO || ':' || ORDEM_CARREGAMENTO FROM TORVA_VEN.PEDIDO WHERE NUMERO_PEDIDO = 3502)
      || '|' || (SELECT SEQUENCIAL_ROMANEIO || ':' || ORDEM_CARREGAMENTO FROM TORVA_VEN.PEDIDO WHERE NUMERO_PEDIDO = 3507)

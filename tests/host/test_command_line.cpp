@@ -1,44 +1,14 @@
 // The host's command line as a user types it: Qt's own options (-stylesheet, -style, -reverse, -platform)
 // taken as by any Qt application, beside --help without a display and beside a screenshot, whose picture
 // shows the style sheet; an option neither the host nor Qt knows is refused with its name.
+#include "HostProcess.h"
+
 #include <QFile>
 #include <QImage>
-#include <QProcess>
 #include <QTemporaryDir>
 #include <gtest/gtest.h>
 
 namespace {
-
-struct HostRun {
-    int exitCode = -1;
-    QString out;
-    QString err;
-};
-
-// The host with these arguments; without a display, on the window system named (none: Qt's default).
-HostRun host(const QStringList& arguments, const QString& platform = {})
-{
-    QProcessEnvironment env = QProcessEnvironment::systemEnvironment();
-    env.remove(QStringLiteral("DISPLAY"));
-    env.remove(QStringLiteral("WAYLAND_DISPLAY"));
-    env.remove(QStringLiteral("QT_QPA_PLATFORM"));
-    if (!platform.isEmpty())
-        env.insert(QStringLiteral("QT_QPA_PLATFORM"), platform);
-    QProcess p;
-    p.setProcessEnvironment(env);
-    p.start(QStringLiteral(QUILLORA_HOST), arguments);
-    HostRun run;
-    if (!p.waitForFinished(120000)) {
-        p.kill();
-        p.waitForFinished();
-        ADD_FAILURE() << "the host did not finish";
-        return run;
-    }
-    run.exitCode = p.exitStatus() == QProcess::NormalExit ? p.exitCode() : -1;
-    run.out = QString::fromLocal8Bit(p.readAllStandardOutput());
-    run.err = QString::fromLocal8Bit(p.readAllStandardError());
-    return run;
-}
 
 qsizetype pixelsOf(const QImage& image, QRgb colour)
 {
@@ -69,8 +39,11 @@ TEST_F(HostCommandLine, TakesQtsOwnOptionsWithHelpWithoutADisplay)
     for (const QStringList& qt :
          {QStringList{QStringLiteral("-stylesheet"), sheet}, QStringList{QStringLiteral("-stylesheet=") + sheet},
           QStringList{QStringLiteral("-style"), QStringLiteral("fusion"), QStringLiteral("-reverse"),
-                      QStringLiteral("-platform"), QStringLiteral("offscreen")}}) {
-        const HostRun run = host(qt + QStringList{QStringLiteral("--help")}, QStringLiteral("xcb"));
+                      QStringLiteral("-platform"), QStringLiteral("offscreen")},
+          QStringLiteral("-display :0 -geometry 800x600+0+0 -qwindowgeometry 800x600 -fontengine=freetype "
+                         "--session s1 -plugin evdevtablet -platformtheme gtk3 -widgetcount")
+              .split(u' ')}) {
+        const HostRun run = runHost(qt + QStringList{QStringLiteral("--help")});
         EXPECT_EQ(run.exitCode, 0) << qPrintable(qt.join(u' ')) << ": " << qPrintable(run.err);
         EXPECT_TRUE(run.out.contains(QLatin1String("detalhe:N"))) << qPrintable(qt.join(u' '));
     }
@@ -84,7 +57,7 @@ TEST_F(HostCommandLine, TakesQtsOwnOptionsWithAScreenshotThatShowsTheStyleSheet)
                            QStringLiteral("romaneio"), QStringLiteral("--screenshot")};
     const QStringList offscreen{QStringLiteral("-platform"), QStringLiteral("offscreen")};
     const QString plain = dir.filePath(QStringLiteral("plain.png"));
-    const HostRun before = host(open + QStringList{plain} + offscreen);
+    const HostRun before = runHost(open + QStringList{plain} + offscreen);
     ASSERT_EQ(before.exitCode, 0) << qPrintable(before.err);
     const QImage without(plain);
     ASSERT_FALSE(without.isNull());
@@ -93,7 +66,7 @@ TEST_F(HostCommandLine, TakesQtsOwnOptionsWithAScreenshotThatShowsTheStyleSheet)
                                   QStringList{QStringLiteral("-stylesheet"), sheet, QStringLiteral("-style"),
                                               QStringLiteral("fusion"), QStringLiteral("-reverse")}}) {
         const QString styled = dir.filePath(QStringLiteral("styled.png"));
-        const HostRun run = host(qt + open + QStringList{styled} + offscreen);
+        const HostRun run = runHost(qt + open + QStringList{styled} + offscreen);
         ASSERT_EQ(run.exitCode, 0) << qPrintable(qt.join(u' ')) << ": " << qPrintable(run.err);
         EXPECT_TRUE(run.err.contains(QLatin1String("Screenshot of \"Romaneios\""))) << qPrintable(run.err);
         const QImage withSheet(styled);
@@ -103,12 +76,14 @@ TEST_F(HostCommandLine, TakesQtsOwnOptionsWithAScreenshotThatShowsTheStyleSheet)
     }
 }
 
+// Before Qt looks for a display, as --help is answered.
 TEST_F(HostCommandLine, RefusesAnOptionNeitherItNorQtKnows)
 {
     for (const QStringList& arguments : {QStringList{QStringLiteral("--nenhuma")},
                                          QStringList{QStringLiteral("-stylesheet"), sheet, QStringLiteral("-nenhuma"),
-                                                     QStringLiteral("--open"), QStringLiteral("romaneio")}}) {
-        const HostRun run = host(arguments, QStringLiteral("offscreen"));
+                                                     QStringLiteral("--open"), QStringLiteral("romaneio")},
+                                         QStringLiteral("-display :0 -style fusion --nenhuma=1 --help").split(u' ')}) {
+        const HostRun run = runHost(arguments);
         EXPECT_EQ(run.exitCode, 2) << qPrintable(arguments.join(u' '));
         EXPECT_TRUE(run.err.contains(QLatin1String("Unknown option 'nenhuma'."))) << qPrintable(run.err);
     }

@@ -1,7 +1,7 @@
 // The host's start on its default demo database: a database that is only busy is waited for, one that is
 // damaged or incomplete, held past the wait, on a full disk or not to be written stops the host with a
 // message naming the file, and nothing is deleted or written; only a database the scripts of another version
-// made is made again.
+// made is made again. A first start on a full disk stops the host naming the folder the demo was to be made in.
 #include "HostDatabase.h"
 #include "platform/i18n/Language.h"
 #include "suitedb/server/FolderConnection.h"
@@ -97,23 +97,28 @@ protected:
         return out;
     }
 
-    // Another connection holds main.db's lock for a while, as a second host saving does (begin: how it takes
-    // the lock, EXCLUSIVE or IMMEDIATE).
-    std::thread holdMainDb(std::chrono::milliseconds howLong, const char* begin = "BEGIN EXCLUSIVE")
+    // Another connection holds main.db's lock, as a second host saving does (begin: how it takes the lock,
+    // EXCLUSIVE or IMMEDIATE), until `release` is set, or for `atMost` (without `release`, for just that long).
+    std::thread holdMainDb(std::shared_future<void> release, std::chrono::milliseconds atMost,
+                           const char* begin = "BEGIN EXCLUSIVE")
     {
         std::promise<void> locked;
         std::future<void> ready = locked.get_future();
-        std::thread holder([path = file("main.db").toUtf8(), howLong, begin, locked = std::move(locked)]() mutable {
-            sqlite3* db = nullptr;
-            sqlite3_open(path.constData(), &db);
-            const int rc = sqlite3_exec(db, begin, nullptr, nullptr, nullptr);
-            locked.set_value();
-            if (rc == SQLITE_OK) {
-                std::this_thread::sleep_for(howLong);
-                sqlite3_exec(db, "COMMIT", nullptr, nullptr, nullptr);
-            }
-            sqlite3_close(db);
-        });
+        std::thread holder(
+            [path = file("main.db").toUtf8(), release, atMost, begin, locked = std::move(locked)]() mutable {
+                sqlite3* db = nullptr;
+                sqlite3_open(path.constData(), &db);
+                const int rc = sqlite3_exec(db, begin, nullptr, nullptr, nullptr);
+                locked.set_value();
+                if (rc == SQLITE_OK) {
+                    if (release.valid())
+                        release.wait_for(atMost);
+                    else
+                        std::this_thread::sleep_for(atMost);
+                    sqlite3_exec(db, "COMMIT", nullptr, nullptr, nullptr);
+                }
+                sqlite3_close(db);
+            });
         ready.wait();
         return holder;
     }
@@ -138,7 +143,7 @@ TEST_F(DemoDatabaseStart, AMainFileHeldByAnotherConnectionIsWaitedForAndTheSaved
         SCOPED_TRACE(begin);
         QElapsedTimer clock;
         clock.start();
-        std::thread holder = holdMainDb(std::chrono::milliseconds(1500), begin);
+        std::thread holder = holdMainDb({}, std::chrono::milliseconds(1500), begin);
         EXPECT_EQ(start().toStdString(), "");
         EXPECT_GE(clock.elapsed(), 1400); // it waited for the lock rather than taking the file as unusable
         holder.join();
@@ -151,11 +156,14 @@ TEST_F(DemoDatabaseStart, AMainFileHeldPastTheSessionsWaitStopsTheHostAndWritesN
 {
     for (const char* begin : {"BEGIN EXCLUSIVE", "BEGIN IMMEDIATE"}) {
         SCOPED_TRACE(begin);
-        std::thread holder = holdMainDb(std::chrono::milliseconds(11000), begin);
+        // Held until the host has answered, however late it came to its wait.
+        std::promise<void> answered;
+        std::thread holder = holdMainDb(answered.get_future().share(), std::chrono::minutes(5), begin);
         const auto before = files();
         QElapsedTimer clock;
         clock.start();
         const QString message = start();
+        answered.set_value();
         EXPECT_GE(clock.elapsed(), 9900); // as long as a session waits
         holder.join();
         EXPECT_EQ(message.toStdString(),
@@ -183,6 +191,24 @@ TEST_F(DemoDatabaseStart, AFullDiskStopsTheHostNamingTheFileInTheUsersLanguage)
                                         "nuevo.")
                                          .toStdString());
     EXPECT_EQ(files(), before);
+}
+
+// The first start on a full disk: the demo cannot be made, and the host says so in the user's words.
+TEST_F(DemoDatabaseStart, AFullDiskOnTheFirstStartStopsTheHostNamingTheFolderInTheUsersLanguage)
+{
+    platform::i18n::LanguageDispatcher::instance().setLanguage(2);
+    folder = scratch.filePath(QStringLiteral("primeira/demo"));
+    QString message;
+    {
+        test::FullDisk full(scratch.path());
+        message = start();
+    }
+    EXPECT_EQ(message.toStdString(),
+              ("No hay espacio en el disco para crear la base de datos de demostración en " + folder
+               + ".\nNo se borró nada. Libere espacio en el disco e inténtelo de "
+                 "nuevo.")
+                  .toStdString());
+    EXPECT_FALSE(QFileInfo::exists(file("main.db")));
 }
 
 namespace {

@@ -11,6 +11,7 @@
 
 #include <arpa/inet.h>
 #include <fstream>
+#include <future>
 #include <netinet/in.h>
 #include <sys/socket.h>
 #include <thread>
@@ -158,8 +159,11 @@ struct RefusingPort : BoundPort {
 TEST(HttpClient, TransportFailuresAreTransportErrors)
 {
     LoopbackHttpServer slow;
-    slow.on("GET", "/lento", [](const httplib::Request&, httplib::Response& res) {
-        std::this_thread::sleep_for(std::chrono::milliseconds(700));
+    // The answer comes once the client has given up, however late its time-out fires. Made after the server,
+    // the promise goes first and lets the answer go should the test stop early.
+    std::promise<void> gaveUp;
+    slow.on("GET", "/lento", [late = gaveUp.get_future().share()](const httplib::Request&, httplib::Response& res) {
+        late.wait();
         res.set_content("tarde", "text/plain");
     });
     slow.start();
@@ -175,6 +179,7 @@ TEST(HttpClient, TransportFailuresAreTransportErrors)
         EXPECT_EQ(e.kind(), TransportError::Kind::Timeout);
         EXPECT_NE(std::string(e.what()).find("/lento"), std::string::npos) << "the message names the URL: " << e.what();
     }
+    gaveUp.set_value();
     try {
         client.send(request(HttpMethod::Get, "http://127.0.0.1:" + std::to_string(refusing.port) + "/x?token=segredo"));
         FAIL() << "connected to a closed port";

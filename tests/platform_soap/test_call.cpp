@@ -8,8 +8,7 @@
 
 #include <gtest/gtest.h>
 
-#include <chrono>
-#include <thread>
+#include <future>
 
 using namespace soaptestutil;
 using lookups::cep::IKRVCep;
@@ -93,9 +92,11 @@ TEST_F(SoapCall, ConsultaCepRoundTripOverHttp)
 
 TEST_F(SoapCall, CallerActionAndTimeOutAreUsed)
 {
-    server.on("POST", kPath, [](const httplib::Request& req, httplib::Response& res) {
+    // The slow answer comes once the caller has given up, however late its time-out fires.
+    std::promise<void> gaveUp;
+    server.on("POST", kPath, [late = gaveUp.get_future().share()](const httplib::Request& req, httplib::Response& res) {
         if (req.get_header_value("SOAPAction") == "\"slow\"")
-            std::this_thread::sleep_for(std::chrono::milliseconds(1500));
+            late.wait();
         res.set_content(answerFor("01310100", "X"), "text/xml");
     });
     server.start();
@@ -107,6 +108,7 @@ TEST_F(SoapCall, CallerActionAndTimeOutAreUsed)
     s.soapAction = QStringLiteral("slow");
     s.timeoutMs = 200;
     EXPECT_THROW(IKRVCep(s).ConsultaCep(QString(), QString(), QString()), platform::soap::SoapTransportError);
+    gaveUp.set_value();
 }
 
 TEST_F(SoapCall, FaultsHttpErrorsAndUnreachableServersAreErrors)
