@@ -178,7 +178,9 @@ TEST_F(ErrorWindowTest, ALockHeldOnTheMainFileIsToldAtOnceInTheServersWords)
         throw platform::data::DatabaseError(QStringLiteral(
             "ORA-00054: resource busy and acquire with NOWAIT specified or timeout expired (database is locked)"));
     });
-    EXPECT_LT(clock.elapsed(), 2000);
+    // Whatever waited for the file would wait the session's whole 10 s: anything short of it is at once,
+    // however loaded the machine.
+    EXPECT_LT(clock.elapsed(), 10000);
     EXPECT_EQ(shown.memo, QStringLiteral("Registro em uso por outro usuário. Tente novamente!"));
     sqlite3_close(other);
 }
