@@ -670,7 +670,8 @@ void TF_Romaneio_Detalhe::wireLookups()
     sai(Edt_HoraSaida, &TF_Romaneio_Detalhe::Edt_HoraSaidaPropertiesValidate);
     sai(Edt_HoraSaidaSimples, &TF_Romaneio_Detalhe::Edt_HoraSaidaSimplesPropertiesValidate);
     sai(radio_transporte, &TF_Romaneio_Detalhe::radio_transporteExit);
-    connectGuarded(DBDateEdit1, &platform::ui::DateEdit::closeUp, this, [this] { DBDateEdit1PropertiesCloseUp(); });
+    connectGuarded(DBDateEdit1, &platform::ui::DateEdit::closeUp, this,
+                   [this](bool diaEscolhido) { DBDateEdit1PropertiesCloseUp(diaEscolhido); });
     connectGuarded(DBCheckBox1, &QCheckBox::clicked, this, [this] { DBCheckBox1Click(); });
     connectGuarded(DBCheckBox2, &QCheckBox::clicked, this, [this] { DBCheckBox1Click(); });
     connectGuarded(cxDBRGLocalExpedicao, &platform::ui::RadioGroup::itemClicked, this,
@@ -973,8 +974,11 @@ void TF_Romaneio_Detalhe::B_GravaClick()
 
 void TF_Romaneio_Detalhe::DBCheckBox1Click() { RegraCheckBoxes(); }
 
-void TF_Romaneio_Detalhe::DBDateEdit1PropertiesCloseUp()
+void TF_Romaneio_Detalhe::DBDateEdit1PropertiesCloseUp(bool diaEscolhido)
 {
+    // Closed without a day (Esc, a click outside): the stored time stays.
+    if (!diaEscolhido)
+        return;
     Field* data = campoDe(Registro, "DATA");
     if (!data->isNull())
         data->setValue(QDateTime(data->asDate(), QTime::currentTime()));

@@ -106,7 +106,7 @@ public:
     void B_GravaClick() override;
     void Novo() override;
     void DBCheckBox1Click();
-    void DBDateEdit1PropertiesCloseUp();
+    void DBDateEdit1PropertiesCloseUp(bool diaEscolhido);
     void Edt_HoraSaidaPropertiesValidate();
     void Edt_HoraSaidaSimplesPropertiesValidate();
     void radio_transporteExit();

@@ -4,7 +4,8 @@
 # empty departure hour typed, an order added in the load assembly, a loading position, a save with Alt+G, a
 # save refused for an empty date, a manifest cancelled with a reason, the list read again for one manifest
 # with Alt+L, the loading list printed to a PDF file, and the host started again on what was saved; then the
-# order register, which the suite opens and the module does not, shown by the screen gallery. The database
+# order editor with an item opened from it, and the order register, which the suite opens and the module
+# does not, shown by the screen gallery. The database
 # is read after each step, the words of every message box and the rows of a list through the desktop's
 # accessibility bus, the printed pages are read back, every window opened must fit the screen with its
 # title bar, and every text of the order register's grid must show whole.
@@ -481,6 +482,36 @@ if print_to_pdf "$pdf"; then
   headings=$'Ordem Carregamento\nPedido\nCliente\nRazão Social\nSetor Entrega\nEndereço\nBairro\nCidade\nPeso Bruto'
   py "$here/printed_words.py" "$pdf" 7 <<<"$headings"$'\n'"$values" \
     || fail "the printed loading list"
+fi
+
+begin "the order editor shown by the gallery, an item opened with \"~\""
+# Once the gallery shows a screen it is the user's: the window a click opens stays open, and what closing it
+# asks is asked.
+"$gallery_bin" --show TF_DigitacaoPedidoDetalhe >"$work/gallery-editor.log" 2>&1 &
+gallery_pid=$!
+pids+=($gallery_pid)
+open_window '^Detalhe Pedido$' "the order editor"
+editor=$win
+at=$(E2E_APPLICATION=screen-gallery ui centre "Detalhe Pedido" "push button" '^~$') \
+  || fatal "the order editor shows no \"~\""
+click_on "$at"
+open_window '^Detalhe Itens$' "the item editor opened by \"~\""
+item=$win
+known+=($(xdotool search --onlyvisible --name '.')) # the gallery's windows on the way: no message box
+focus "$item"
+key alt+s                     # "&Sair"
+E2E_APPLICATION=screen-gallery message || fatal "the item editor closed asking nothing"
+says "Confirmação" "Dados alterados. Deseja gravar o registro?" "closing the item editor"
+key alt+n                     # "&Não": nothing saved
+wait_gone "$item" || fail "the item editor did not close"
+is_open "$editor" || fail "the order editor closed with its item editor"
+focus "$editor"
+key alt+s                     # "&Sair"
+for ((t = 0; t < LIMIT * 10; t++)); do kill -0 "$gallery_pid" 2>/dev/null || break; sleep 0.1; done
+if kill -0 "$gallery_pid" 2>/dev/null; then
+  fail "the order editor did not close"
+elif ! wait "$gallery_pid"; then
+  fail "the gallery: $(cat "$work/gallery-editor.log")"
 fi
 
 begin "the order register, its values whole"

@@ -1236,6 +1236,46 @@ TEST_F(DetailTest, DayPickedInTheCalendarTakesTheTimeOfDay)
     });
 }
 
+// The calendar closed by Esc, opened by F4 or by its button, leaves the manifest's date and time as they were:
+// the save asks nothing and stores the 08:00 it had.
+TEST_F(DetailTest, CalendarClosedByEscLeavesTheDateAlone)
+{
+    romaneio(10);
+    const double antes = platform::data::toDays(hoje.addSecs(8 * 3600));
+    for (const bool pelaTecla : {true, false}) {
+        Script script;
+        abre(script, 10, [&](TF_Romaneio_Detalhe& d) {
+            screentest::activate(d);
+            auto* data = control<platform::ui::DBDateEdit>(d, "DBDateEdit1");
+            data->setFocus();
+            if (pelaTecla) {
+                QTest::keyClick(data, Qt::Key_F4);
+            } else {
+                QToolButton* botao = nullptr;
+                for (QObject* o : data->findChild<QAction*>(QStringLiteral("DropDown"))->associatedObjects())
+                    botao = botao ? botao : qobject_cast<QToolButton*>(o);
+                ASSERT_NE(botao, nullptr);
+                QTest::mouseClick(botao, Qt::LeftButton);
+            }
+            QCalendarWidget* calendario = data->calendar();
+            ASSERT_NE(calendario, nullptr);
+            ASSERT_TRUE(calendario->isVisible());
+            QTest::keyClick(screentest::focused(), Qt::Key_Escape);
+            settle();
+            EXPECT_FALSE(calendario->isVisible());
+            screentest::activate(d); // the offscreen platform leaves the closed calendar the active window
+            EXPECT_EQ(campo("DATA")->asDateTime(), hoje.addSecs(8 * 3600));
+            screentest::pressAccelerator('G');
+            EXPECT_FALSE(d.isVisible());
+        });
+        EXPECT_EQ(script.last().type, platform::ui::DialogType::Modal) << pelaTecla; // no question
+        EXPECT_NEAR(
+            valor(QStringLiteral("SELECT DATA FROM TORVA_VEN.ROMANEIO WHERE SEQUENCIAL_ROMANEIO = 10")).toDouble(),
+            antes, 1.0 / 24 / 3600)
+            << pelaTecla;
+    }
+}
+
 TEST_F(DetailTest, EnterInTheMemosMovesOn)
 {
     romaneio(10);

@@ -1,10 +1,12 @@
 // screen-gallery DIR: every screen of the module, opened on a fresh demo database the way a user reaches
 // it, pictured into DIR as one PNG per screen, with an index.html. screen-gallery --show NAME: that one
-// screen on the display, left open until it is closed (the end-to-end road looks at screens the host cannot
-// open this way). It links the module's code and is no part of what the host loads.
+// screen on the display, left to the user until it is closed: what it asks and opens is theirs (the
+// end-to-end road looks at screens the host cannot open this way). It links the module's code and is no
+// part of what the host loads.
 #include "Gallery.h"
 #include "Index.h"
 #include "Stage.h"
+#include "platform/ui/DialogScript.h"
 #include "platform/ui/Headless.h"
 
 #include <QApplication>
@@ -132,6 +134,9 @@ int showOne(const QString& name, bool verbose)
                 [](QWidget& w) {
                     std::printf("%s shown: %s\n", qPrintable(w.objectName()), qPrintable(w.windowTitle()));
                     std::fflush(stdout);
+                    // The answers that reached the screen are not the user's: from here on every question is
+                    // shown and every screen it opens stays open until closed.
+                    const platform::ui::DialogScript::Aside user;
                     keepShown(w);
                 },
                 verbose);

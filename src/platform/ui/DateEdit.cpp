@@ -59,6 +59,7 @@ void DateEdit::showCalendar()
         calendar_->setGridVisible(true);
         calendar_->installEventFilter(this);
         const auto escolhe = [this](const QDate& d) {
+            dayChosen_ = true;
             guard([&] { dateChosen(d); }, this);
             calendar_->hide();
         };
@@ -71,6 +72,7 @@ void DateEdit::showCalendar()
     if (!isEmpty())
         shown = QDate::fromString(text(), QStringLiteral("dd/MM/yyyy"));
     calendar_->setSelectedDate(shown.isValid() ? shown : QDate::currentDate());
+    dayChosen_ = false;
     calendar_->adjustSize();
     calendar_->move(mapToGlobal(rect().bottomLeft()));
     calendar_->show();
@@ -80,7 +82,7 @@ void DateEdit::showCalendar()
 bool DateEdit::eventFilter(QObject* watched, QEvent* event)
 {
     if (watched == calendar_ && event->type() == QEvent::Hide)
-        guard([&] { Q_EMIT closeUp(); }, this);
+        guard([&] { Q_EMIT closeUp(dayChosen_); }, this);
     return QLineEdit::eventFilter(watched, event);
 }
 

@@ -1,7 +1,8 @@
 #pragma once
 // Masked date edits ("dd/mm/yyyy"); an empty mask is no date. DateEdit holds a date of its own,
 // DBDateEdit the date of a field. Both drop down a calendar (the button at the end, Alt+Down or F4); a day
-// picked there goes into the edit (the field), and closeUp() tells that the calendar closed, picked or not.
+// picked there goes into the edit (the field), and closeUp() tells that the calendar closed and whether a day
+// was picked (not when closed by Esc or a click outside).
 // Read-only, they look read-only (ReadOnlyLook.h) and their calendar button is disabled. Entered empty, by
 // Tab or a click anywhere, they take the first digit typed at the day's first position.
 #include "platform/ui/DataAware.h"
@@ -31,7 +32,7 @@ public:
     QSize sizeHint() const override;
 
 Q_SIGNALS:
-    void closeUp();
+    void closeUp(bool dayChosen);
 
 protected:
     void keyPressEvent(QKeyEvent* event) override;
@@ -46,6 +47,7 @@ protected:
 private:
     QCalendarWidget* calendar_ = nullptr;
     QAction* dropDown_ = nullptr;
+    bool dayChosen_ = false;
 };
 
 class DBDateEdit : public DateEdit, public DataAwareControl {

@@ -81,6 +81,10 @@ DialogScript::~DialogScript()
 
 DialogScript* DialogScript::current() { return active(); }
 
+DialogScript::Aside::Aside() : kept_(active()) { active() = nullptr; }
+
+DialogScript::Aside::~Aside() { active() = kept_; }
+
 void DialogScript::fail(const QString& message)
 {
     if (failure_)

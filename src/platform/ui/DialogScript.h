@@ -70,6 +70,19 @@ public:
     // The script in force, or null.
     static DialogScript* current();
 
+    // While one lives no script is in force and every dialog is real (a screen handed over to its user);
+    // the scripts are back in force when it goes.
+    class Aside {
+    public:
+        Aside();
+        ~Aside();
+        Aside(const Aside&) = delete;
+        Aside& operator=(const Aside&) = delete;
+
+    private:
+        DialogScript* kept_;
+    };
+
     // Used by the dialog service.
     Answer takeAnswer(ShownDialog shown);
     std::optional<QString> takeInput(ShownDialog shown);
