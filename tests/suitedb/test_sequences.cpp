@@ -46,7 +46,8 @@ TEST(Sequences, ANumberDrawnInARolledBackTransactionIsNotGivenAgain)
 {
     test::DbFixture fx;
     platform::data::Session& s = fx.session();
-    s.startTransaction();
+    s.startTransaction(platform::data::Session::Lock::AtStart); // as a save holds the database's files
+    sqlite3_busy_timeout(handle(s), 1);
     const qint64 undone = next(s);
     s.rollback();
     suitedb::forgetReservedNumbers();

@@ -234,6 +234,7 @@ void Session::openSqlite()
         const QFileInfoList files = QDir(folder).entryInfoList({QStringLiteral("*.db")}, QDir::Files, QDir::Name);
         for (const QFileInfo& f : files) {
             const QString schema = f.completeBaseName().toUpper();
+            // A file whose name is no identifier is none of the schemas (the server's main-sequences.db).
             if (schema == QLatin1String("MAIN") || !isIdentifier(schema))
                 continue;
             onFile(f.absoluteFilePath(), [&] {
