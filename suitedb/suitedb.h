@@ -99,6 +99,9 @@ FolderState folderState(const QString& folder, const QString& user = {});
 bool isCurrent(const QString& folder);
 // Deletes the database files of a folder made by createDatabase (the folder itself stays).
 void removeDatabase(const QString& folder);
+// Tests: the process forgets the blocks of sequence numbers it reserved, as a process started anew has none
+// (the numbers left in them are never given).
+void forgetReservedNumbers();
 
 // A database user with a salted password hash (replaces the password of an existing user).
 void addUser(const QString& folder, const QString& user, const QString& password);

@@ -2,6 +2,7 @@
 #include "suitedb/server/Builtins.h"
 #include "suitedb/server/FolderConnection.h"
 #include "suitedb/server/FolderFiles.h"
+#include "suitedb/server/Sequences.h"
 #include "suitedb/suitedb.h"
 
 #include <QCryptographicHash>
@@ -247,15 +248,18 @@ void removeDatabase(const QString& folder)
 {
     QDir dir(folder);
     QStringList files;
-    for (const QString& base : QStringList{QStringLiteral("main")} + schemas())
+    for (const QString& base : QStringList{QStringLiteral("main"), QStringLiteral("main-sequences")} + schemas())
         for (const char* suffix : {".db", ".db-wal", ".db-shm", ".db-journal"})
             files << base + QLatin1String(suffix);
+    server::forgetReservedBlocks(folder);
     for (const QString& f : files)
         if (::unlink(QFile::encodeName(dir.filePath(f)).constData()) != 0 && errno != ENOENT) {
             const int error = errno;
             refused(error, folder, "cannot remove " + dir.filePath(f));
         }
 }
+
+void forgetReservedNumbers() { server::forgetReservedBlocks(); }
 
 QString demoUser() { return QStringLiteral("QUILLORA"); }
 

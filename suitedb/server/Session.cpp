@@ -1,6 +1,7 @@
 // The session functions: logging on, USER/UID, the server clock, sequences and the current screen.
 #include "suitedb/server/Builtins.h"
 #include "suitedb/server/Connection.h"
+#include "suitedb/server/Sequences.h"
 #include "suitedb/server/Values.h"
 
 #include <QCryptographicHash>
@@ -105,12 +106,25 @@ void fnNextval(sqlite3_context* ctx, int, sqlite3_value** v)
     guarded(ctx, [&] {
         Connection& c = conn(ctx);
         const QString name = sequenceName(c, isNull(v[0]) ? QString() : text(v[0]));
-        const QVariant value =
-            c.value("UPDATE main.SUITEDB_SEQUENCE SET LAST_VALUE = CASE WHEN LAST_VALUE IS NULL THEN START_WITH "
-                    "ELSE LAST_VALUE + INCREMENT_BY END WHERE SEQUENCE_NAME = ? RETURNING LAST_VALUE",
-                    {name});
-        c.currval.insert(name, value.toLongLong());
-        sqlite3_result_int64(ctx, value.toLongLong());
+        const char* mainFile = sqlite3_db_filename(c.db(), "main");
+        qint64 value = 0;
+        if (mainFile && *mainFile) {
+            const auto rows =
+                c.rows("SELECT START_WITH, INCREMENT_BY, LAST_VALUE FROM main.SUITEDB_SEQUENCE WHERE SEQUENCE_NAME = ?",
+                       {name});
+            value = server::nextSequenceNumber(
+                QString::fromUtf8(mainFile),
+                {name, rows.at(0).at(0).toLongLong(), rows.at(0).at(1).toLongLong(), rows.at(0).at(2)});
+        } else {
+            // A database in memory has no folder: its sequences count in their own rows.
+            value =
+                c.value("UPDATE main.SUITEDB_SEQUENCE SET LAST_VALUE = CASE WHEN LAST_VALUE IS NULL THEN "
+                        "START_WITH ELSE LAST_VALUE + INCREMENT_BY END WHERE SEQUENCE_NAME = ? RETURNING LAST_VALUE",
+                        {name})
+                    .toLongLong();
+        }
+        c.currval.insert(name, value);
+        sqlite3_result_int64(ctx, value);
     });
 }
 

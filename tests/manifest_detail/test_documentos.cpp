@@ -3,6 +3,7 @@
 #include "DetalheTela.h"
 #include "support/ManifestsFixture.h"
 
+#include "frame/Globals.h"
 #include "frame/TF_Erro.h"
 #include "manifests/AnexoArquivo.h"
 #include "manifests/RomaneioDetalheAnexos.h"
@@ -20,12 +21,18 @@
 #include <QFileInfo>
 #include <QLineEdit>
 #include <QPlainTextEdit>
+#include <QSqlDriver>
 #include <QTabBar>
 #include <QTabWidget>
 #include <QTemporaryDir>
 #include <QTest>
 #include <QToolButton>
 #include <QUrl>
+
+#include <sqlite3.h>
+
+#include <chrono>
+#include <thread>
 
 using mtest::clica;
 using mtest::Script;
@@ -51,6 +58,41 @@ QByteArray conteudo(const QString& caminho)
 {
     QFile f(caminho);
     return f.open(QIODevice::ReadOnly) ? f.readAll() : QByteArray();
+}
+
+// Another program's write lock on a file of the database, taken as SQLite takes it for a write.
+class OutroGravador {
+public:
+    explicit OutroGravador(const QString& arquivo)
+    {
+        EXPECT_EQ(sqlite3_open_v2(arquivo.toUtf8().constData(), &db_, SQLITE_OPEN_READWRITE, nullptr), SQLITE_OK);
+        EXPECT_EQ(sqlite3_exec(db_, "BEGIN IMMEDIATE", nullptr, nullptr, nullptr), SQLITE_OK);
+    }
+    ~OutroGravador()
+    {
+        if (liberacao_.joinable())
+            liberacao_.join();
+        libera();
+        sqlite3_close_v2(db_);
+    }
+    void libera() { sqlite3_exec(db_, "ROLLBACK", nullptr, nullptr, nullptr); }
+    void liberaDepois(std::chrono::milliseconds espera)
+    {
+        liberacao_ = std::thread([this, espera] {
+            std::this_thread::sleep_for(espera);
+            libera();
+        });
+    }
+
+private:
+    sqlite3* db_ = nullptr;
+    std::thread liberacao_;
+};
+
+// The wait of the module's session for a file another connection holds.
+void esperaDaSessao(int ms)
+{
+    sqlite3_busy_timeout(*static_cast<sqlite3* const*>(Data_Base().database().driver()->handle().constData()), ms);
 }
 
 class DocumentosTest : public ManifestsTest {
@@ -247,6 +289,50 @@ TEST_F(DocumentosTest, TheAddButtonSavesTheHeaderAndAnEmptyRowIsNeverStored)
         EXPECT_TRUE(d.Certificados->Q_Certificado->isEmpty());
     });
     EXPECT_EQ(valor(QStringLiteral("SELECT COUNT(*) FROM TORVA_VEN.ROMANEIO_CERTIFICADO")).toInt(), 0);
+}
+
+// The header's save waits for another program's write on the manifests' file, as long as the session waits.
+TEST_F(DocumentosTest, TheAddButtonWaitsForAnotherWriterAndSavesAfterIt)
+{
+    Script script;
+    abre(script, [&](TF_Romaneio_Detalhe& d) {
+        mtest::clicaAba(d, "TabSheetCertificado");
+        F_Romaneio->Registro.Q_Romaneio->fieldByName(QStringLiteral("OBSERVACOES"))
+            ->setAsString(QStringLiteral("depois"));
+        OutroGravador outro(QDir(fx.folder()).filePath(QStringLiteral("TORVA_VEN.db")));
+        outro.liberaDepois(std::chrono::milliseconds(1500));
+        clica(d.Certificados->btn_Adiciona);
+        EXPECT_EQ(QApplication::focusWidget(), d.Certificados->DBGrid2);
+    });
+    EXPECT_EQ(coluna(QStringLiteral("SELECT OBSERVACOES FROM TORVA_VEN.ROMANEIO WHERE SEQUENCIAL_ROMANEIO = 10")),
+              QVariantList{QStringLiteral("depois")});
+}
+
+// Held past the session's wait: the save is refused with the file named, and nothing is written.
+TEST_F(DocumentosTest, TheAddButtonRefusedPastTheWaitNamesTheFileHeld)
+{
+    const QString arquivo = QDir(fx.folder()).filePath(QStringLiteral("TORVA_VEN.db"));
+    Script script;
+    abre(script, [&](TF_Romaneio_Detalhe& d) {
+        mtest::clicaAba(d, "TabSheetCertificado");
+        F_Romaneio->Registro.Q_Romaneio->fieldByName(QStringLiteral("OBSERVACOES"))
+            ->setAsString(QStringLiteral("depois"));
+        esperaDaSessao(300);
+        OutroGravador outro(arquivo);
+        QString mostrado;
+        script.modal([&](QDialog&) {
+            mostrado = F_Erro->Memo1->toPlainText();
+            outro.libera(); // only once the screen answered
+            return 1;
+        });
+        clica(d.Certificados->btn_Adiciona);
+        esperaDaSessao(10000);
+        EXPECT_EQ(script.last().text, "TF_Erro");
+        EXPECT_TRUE(mostrado.contains(QStringLiteral("O arquivo de banco de dados %1 está em uso").arg(arquivo)))
+            << mostrado.toStdString();
+    });
+    EXPECT_EQ(coluna(QStringLiteral("SELECT OBSERVACOES FROM TORVA_VEN.ROMANEIO WHERE SEQUENCIAL_ROMANEIO = 10")),
+              QVariantList{QStringLiteral("antes")});
 }
 
 TEST_F(DocumentosTest, DeletingACertificateAsksNothingAndAnEmptyListWarns)

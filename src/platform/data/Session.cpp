@@ -234,6 +234,7 @@ void Session::openSqlite()
         const QFileInfoList files = QDir(folder).entryInfoList({QStringLiteral("*.db")}, QDir::Files, QDir::Name);
         for (const QFileInfo& f : files) {
             const QString schema = f.completeBaseName().toUpper();
+            // A file whose name is no identifier is none of the schemas (the server's main-sequences.db).
             if (schema == QLatin1String("MAIN") || !isIdentifier(schema))
                 continue;
             onFile(f.absoluteFilePath(), [&] {
@@ -329,13 +330,24 @@ bool Session::inTransaction() const
     return c.oracleInTransaction;
 }
 
-void Session::startTransaction()
+void Session::startTransaction(Lock lock)
 {
     detail::Connection& c = connection();
     if (inTransaction())
         throw DatabaseError(QStringLiteral("Session %1: a transaction is already active").arg(name_));
-    if (c.isSqlite()) {
+    if (c.isSqlite() && lock == Lock::AtFirstWrite) {
         c.execNative(QStringLiteral("BEGIN"));
+    } else if (c.isSqlite()) {
+        // The write lock of every file at the start, as Oracle's row locks wait: once a transaction has read,
+        // SQLite refuses its first write at once when another connection writes, without waiting.
+        const QString begin = QStringLiteral("BEGIN IMMEDIATE");
+        if (sqlite3_exec(c.sqlite, "BEGIN IMMEDIATE", nullptr, nullptr, nullptr) != SQLITE_OK) {
+            const int code = sqlite3_extended_errcode(c.sqlite);
+            if ((code & 0xff) != SQLITE_BUSY)
+                c.raise(begin);
+            c.lastFailure = code;
+            throw DatabaseError(dialect::fileFailureText(code, c.heldFile()), begin);
+        }
     } else {
         if (!c.db.transaction())
             throw DatabaseError(c.db.lastError().databaseText());

@@ -76,7 +76,11 @@ public:
 
     // ---- transactions (autocommit outside an explicit one) ----
     bool inTransaction() const;
-    void startTransaction(); // throws when one is already open
+    enum class Lock {
+        AtFirstWrite, // taken by the transaction's first write (until then another session may write)
+        AtStart,      // a transaction that will write: another writer is waited for as it starts
+    };
+    void startTransaction(Lock lock = Lock::AtFirstWrite); // throws when one is already open
     void commit();
     void rollback();
 

@@ -22,7 +22,7 @@ QString nextSavepointName()
 TransactionScope::TransactionScope(Session& session, Nested nested) : session_(session)
 {
     if (!session_.inTransaction()) {
-        session_.startTransaction();
+        session_.startTransaction(Session::Lock::AtStart); // a scope groups writes
         started_ = owns_ = true;
         return;
     }

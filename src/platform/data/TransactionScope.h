@@ -2,7 +2,8 @@
 // A group of statements that commits or rolls back as one: the scope starts a transaction unless the
 // session already has one, commits what it started, and rolls back when it ends without commit() (an
 // exception on its way out). Inside a caller's transaction it joins it and leaves commit and rollback to
-// the caller, unless it is asked to be atomic there (a savepoint) or to take the caller's over.
+// the caller, unless it is asked to be atomic there (a savepoint) or to take the caller's over. A transaction
+// it starts takes the write lock as it starts, so another session's write is waited for, not refused.
 //
 //     platform::data::TransactionScope tx(session);
 //     ...statements...

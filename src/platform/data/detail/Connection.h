@@ -67,6 +67,9 @@ public:
     // declares no type for an expression, and a date is a day count there.
     const dialect::ResultTypes& resultTypes(const QString& oracleText);
 
+    // The file whose write lock another connection holds (the main file when none does any more).
+    QString heldFile() const;
+
 private:
     QString failedFile(int code, sqlite3_stmt* failing) const;
     dialect::DeclaredKind declaredKind(const QString& table, const QString& column);

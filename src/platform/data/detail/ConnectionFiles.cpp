@@ -1,4 +1,4 @@
-// Which database file a failure of its own concerns, looked for only once a statement failed so.
+// Which database file a failure concerns, looked for only once a statement failed so.
 #include "platform/data/detail/Connection.h"
 
 #include <sqlite3.h>
@@ -62,6 +62,28 @@ QString Connection::failedFile(int code, sqlite3_stmt* failing) const
         if (sqlite3_txn_state(sqlite, schema.toUtf8().constData()) == SQLITE_TXN_WRITE)
             return fileOf(schema);
     return fileOf(QStringLiteral("main"));
+}
+
+QString Connection::heldFile() const
+{
+    QString held;
+    for (int i = 0; held.isEmpty() && sqlite3_db_name(sqlite, i); ++i) {
+        const char* name = sqlite3_db_name(sqlite, i);
+        const char* file = sqlite3_db_filename(sqlite, name);
+        if (qstrcmp(name, "temp") == 0 || !file || !*file)
+            continue;
+        // A write lock of its own on the file alone, not waited for: refused while another holds one.
+        sqlite3* probe = nullptr;
+        if (sqlite3_open_v2(file, &probe, SQLITE_OPEN_READWRITE, nullptr) == SQLITE_OK) {
+            sqlite3_busy_timeout(probe, 0);
+            if (sqlite3_exec(probe, "BEGIN IMMEDIATE", nullptr, nullptr, nullptr) != SQLITE_OK)
+                held = QString::fromUtf8(file);
+            else
+                sqlite3_exec(probe, "ROLLBACK", nullptr, nullptr, nullptr);
+        }
+        sqlite3_close_v2(probe);
+    }
+    return held.isEmpty() ? QString::fromUtf8(sqlite3_db_filename(sqlite, "main")) : held;
 }
 
 } // namespace platform::data::detail
