@@ -11,11 +11,14 @@
 #include "platform/ui/Formats.h"
 
 #include <QCheckBox>
+#include <QDir>
 #include <QHeaderView>
 #include <QLineEdit>
 #include <QTabWidget>
 #include <QTest>
 #include <QToolButton>
+
+#include <sqlite3.h>
 
 namespace {
 
@@ -577,4 +580,24 @@ TEST_F(EntregasTest, TheFiftyFirstDeliveryIsRefused)
         screentest::click(screentest::control<QToolButton>(dlg, "B_Sair"));
     });
     EXPECT_EQ(entregas(), 50);
+}
+
+// The dialog keeps its changes open until it is confirmed or left; until it writes, another program's save
+// is not held off.
+TEST_F(EntregasTest, WhileTheDialogIsOpenAnotherProgramWritesWithoutWaiting)
+{
+    editor(12);
+    grade();
+    abre([&](TF_DigitacaoPedidoDetalheDistribuicaoFilho& dlg) {
+        sqlite3* outro = nullptr;
+        ASSERT_EQ(sqlite3_open_v2(QDir(fx.folder()).filePath(QStringLiteral("TORVA_VEN.db")).toUtf8().constData(),
+                                  &outro, SQLITE_OPEN_READWRITE, nullptr),
+                  SQLITE_OK);
+        EXPECT_EQ(sqlite3_exec(outro, "BEGIN IMMEDIATE", nullptr, nullptr, nullptr), SQLITE_OK)
+            << sqlite3_errmsg(outro);
+        sqlite3_exec(outro, "ROLLBACK", nullptr, nullptr, nullptr);
+        sqlite3_close(outro);
+        screentest::click(screentest::control<QToolButton>(dlg, "B_Sair"));
+    });
+    EXPECT_EQ(entregas(), 0);
 }

@@ -131,7 +131,10 @@ void TF_DigitacaoPedidoDetalheDistribuicaoFilho::FormShow()
 {
     TF_Single_Form5::FormShow();
     reabreEntregas();
-    transacao_ = std::make_unique<platform::data::TransactionScope>(Data_Base());
+    // Open as long as the dialog is: taking the write lock now would hold off every other session's save.
+    transacao_ =
+        std::make_unique<platform::data::TransactionScope>(Data_Base(), platform::data::TransactionScope::Nested::Join,
+                                                           platform::data::TransactionScope::Lock::AtFirstWrite);
 }
 
 void TF_DigitacaoPedidoDetalheDistribuicaoFilho::B_AdicionaClick()

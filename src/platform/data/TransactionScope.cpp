@@ -19,10 +19,10 @@ QString nextSavepointName()
 
 } // namespace
 
-TransactionScope::TransactionScope(Session& session, Nested nested) : session_(session)
+TransactionScope::TransactionScope(Session& session, Nested nested, Lock lock) : session_(session)
 {
     if (!session_.inTransaction()) {
-        session_.startTransaction(Session::Lock::AtStart); // a scope groups writes
+        session_.startTransaction(lock == Lock::AtStart ? Session::Lock::AtStart : Session::Lock::AtFirstWrite);
         started_ = owns_ = true;
         return;
     }

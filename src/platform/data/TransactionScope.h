@@ -22,7 +22,12 @@ public:
         TakeOver,  // inside a caller's transaction: commits or rolls back the caller's too
     };
 
-    explicit TransactionScope(Session& session, Nested nested = Nested::Join);
+    enum class Lock {
+        AtStart,      // a transaction it starts waits for another writer as it starts
+        AtFirstWrite, // held open while a dialog is shown: other sessions write freely until it writes
+    };
+
+    explicit TransactionScope(Session& session, Nested nested = Nested::Join, Lock lock = Lock::AtStart);
     // Without commit(): rolls back what it started (to its savepoint, or the taken-over transaction).
     ~TransactionScope();
     TransactionScope(const TransactionScope&) = delete;
