@@ -3,6 +3,7 @@
 // check boxes' images), and its columns leave every value and title whole in the sheet's padding and font.
 #include "UiTestSupport.h"
 #include "platform/ui/DataGrid.h"
+#include "platform/ui/StyleSheet.h"
 #include <QBoxLayout>
 #include <QHeaderView>
 #include <QImage>
@@ -195,5 +196,40 @@ TEST(GridUnderAStyleSheet, LeavesEveryValueWholeInTheSheetsPaddingFontAndBoxes)
             for (int row = 0; row < grid.model()->rowCount(); ++row)
                 EXPECT_TRUE(wholeByStyle(grid, row, column)) << sheet << ": row " << row << ", column " << column;
         }
+    }
+}
+
+// The sheet is told from the widgets Qt's sheet style polishes, not from the style's class: the grid and
+// its titles are styled by the application's sheet and by a window's (also one with no rule for them), and
+// not once that sheet is gone.
+TEST(GridUnderAStyleSheet, KnowsWhereASheetStylesIt)
+{
+    const uitest::AppSheet none{QString()};
+    const struct {
+        const char* where;
+        QString app;
+        QString window;
+    } cases[] = {
+        {"no sheet", QString(), QString()},
+        {"the application's", QStringLiteral("QTableView::item { padding: 0 4px }"), QString()},
+        {"the window's", QString(), QStringLiteral("QTableView::item { color: red }")},
+        {"the window's, for buttons", QString(), QStringLiteral("QPushButton { color: red }")},
+    };
+    for (const auto& c : cases) {
+        const uitest::AppSheet app(c.app);
+        QWidget window;
+        window.setStyleSheet(c.window);
+        auto* grid = new DataGrid(&window);
+        uitest::activate(window);
+        const bool styled = !c.app.isEmpty() || !c.window.isEmpty();
+        EXPECT_EQ(platform::ui::styledBySheet(grid), styled) << c.where;
+        EXPECT_EQ(platform::ui::styledBySheet(grid->horizontalHeader()), styled) << c.where;
+        if (!c.window.isEmpty())
+            window.setStyleSheet(QString());
+        else if (!c.app.isEmpty())
+            qApp->setStyleSheet(QString());
+        uitest::settle();
+        EXPECT_FALSE(platform::ui::styledBySheet(grid)) << c.where << ", removed";
+        EXPECT_FALSE(platform::ui::styledBySheet(grid->horizontalHeader())) << c.where << ", removed";
     }
 }
