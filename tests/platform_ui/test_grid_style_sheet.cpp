@@ -200,8 +200,8 @@ TEST(GridUnderAStyleSheet, LeavesEveryValueWholeInTheSheetsPaddingFontAndBoxes)
 }
 
 // The sheet is told from the widgets Qt's sheet style polishes, not from the style's class: the grid and
-// its titles are styled by the application's sheet and by a window's (also one with no rule for them), and
-// not once that sheet is gone.
+// its titles are styled by the application's sheet and by a window's (also one with no rule for them), set
+// before the window is shown or while it is, and not once that sheet is gone.
 TEST(GridUnderAStyleSheet, KnowsWhereASheetStylesIt)
 {
     const uitest::AppSheet none{QString()};
@@ -215,21 +215,28 @@ TEST(GridUnderAStyleSheet, KnowsWhereASheetStylesIt)
         {"the window's", QString(), QStringLiteral("QTableView::item { color: red }")},
         {"the window's, for buttons", QString(), QStringLiteral("QPushButton { color: red }")},
     };
-    for (const auto& c : cases) {
-        const uitest::AppSheet app(c.app);
-        QWidget window;
-        window.setStyleSheet(c.window);
-        auto* grid = new DataGrid(&window);
-        uitest::activate(window);
-        const bool styled = !c.app.isEmpty() || !c.window.isEmpty();
-        EXPECT_EQ(platform::ui::styledBySheet(grid), styled) << c.where;
-        EXPECT_EQ(platform::ui::styledBySheet(grid->horizontalHeader()), styled) << c.where;
-        if (!c.window.isEmpty())
-            window.setStyleSheet(QString());
-        else if (!c.app.isEmpty())
-            qApp->setStyleSheet(QString());
-        uitest::settle();
-        EXPECT_FALSE(platform::ui::styledBySheet(grid)) << c.where << ", removed";
-        EXPECT_FALSE(platform::ui::styledBySheet(grid->horizontalHeader())) << c.where << ", removed";
-    }
+    for (const auto& c : cases)
+        for (const bool whileShown : {false, true}) {
+            const std::string where = std::string(c.where) + (whileShown ? ", set while shown" : ", set before");
+            QWidget window;
+            auto* grid = new DataGrid(&window);
+            const auto set = [&](bool on) {
+                if (!c.app.isEmpty())
+                    qApp->setStyleSheet(on ? c.app : QString());
+                if (!c.window.isEmpty())
+                    window.setStyleSheet(on ? c.window : QString());
+                uitest::settle();
+            };
+            if (!whileShown)
+                set(true);
+            uitest::activate(window);
+            if (whileShown)
+                set(true);
+            const bool styled = !c.app.isEmpty() || !c.window.isEmpty();
+            EXPECT_EQ(platform::ui::styledBySheet(grid), styled) << where;
+            EXPECT_EQ(platform::ui::styledBySheet(grid->horizontalHeader()), styled) << where;
+            set(false);
+            EXPECT_FALSE(platform::ui::styledBySheet(grid)) << where << ", removed";
+            EXPECT_FALSE(platform::ui::styledBySheet(grid->horizontalHeader())) << where << ", removed";
+        }
 }
