@@ -1,9 +1,9 @@
 // The register's list read again by "&Localiza" over periods ending today that hold about 100, 600, 2,700 and
 // 7,700 manifests of the large database, against Qt's own: a QTableView on a QSqlQueryModel of the same
 // statement (as the module's session runs it on SQLite, with the same values), every row fetched, the columns
-// the register's grid shows shown (the others hidden) and sized by resizeColumnsToContents. Both are timed
-// until the list is painted. Each is named by the rows its period holds; a database whose whole history holds
-// fewer than a length asks gets no line for it.
+// the register's grid shows shown (the others hidden) and sized by resizeColumnsToContents, its rows as high
+// as the grid's. Both are timed until the list is painted. Each is named by the rows its period holds; a
+// database whose whole history holds fewer than a length asks gets no line for it.
 #include "ScreenBench.h"
 #include "ScreenBenchKit.h"
 
@@ -21,6 +21,7 @@
 
 #include <QDate>
 #include <QElapsedTimer>
+#include <QHeaderView>
 #include <QSqlError>
 #include <QSqlQuery>
 #include <QSqlQueryModel>
@@ -138,10 +139,14 @@ void qtRows(benchmark::State& state, Database& db, const QDate& from)
     const Bare bare = bareStatement(*f.Registro.Q_Romaneio);
     const QSize size = f.grdRomaneio->size();
     const QStringList shown = shownColumns(*f.grdRomaneio);
+    const int rowHeight = f.grdRomaneio->verticalHeader()->defaultSectionSize();
     F_Romaneio.free();
     QSqlQueryModel model;
     QTableView view;
     view.setModel(&model);
+    // As many rows in view as the grid shows, each painted.
+    view.verticalHeader()->setMinimumSectionSize(rowHeight);
+    view.verticalHeader()->setDefaultSectionSize(rowHeight);
     view.resize(size);
     view.show();
     settle();
