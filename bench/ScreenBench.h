@@ -17,7 +17,8 @@ void registerScreenBenchmarks();
 // The screens, in the order of their ratio lines.
 const std::vector<const char*>& screenNames();
 
-// The register's refresh timed against its bare statement run just after it, one ratio per refresh.
+// The register's refresh timed against its bare statement run beside it, before it and after it in turns, one
+// ratio per timed refresh.
 const std::vector<double>& registerRefreshPairs();
 
 // The order editor's and the price release's openings on the large database ("order_editor",

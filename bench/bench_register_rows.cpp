@@ -1,8 +1,9 @@
 // The register's list read again by "&Localiza" over periods ending today that hold about 100, 600, 2,700 and
 // 7,700 manifests of the large database, against Qt's own: a QTableView on a QSqlQueryModel of the same
-// statement (as the module's session runs it on SQLite, with the same values), every row fetched and the
-// columns sized by resizeColumnsToContents. Both are timed until the list is painted. Each is named by the
-// rows its period holds; a database whose whole history holds fewer than a length asks gets no line for it.
+// statement (as the module's session runs it on SQLite, with the same values), every row fetched, the columns
+// the register's grid shows shown (the others hidden) and sized by resizeColumnsToContents, its rows as high
+// as the grid's. Both are timed until the list is painted. Each is named by the rows its period holds; a
+// database whose whole history holds fewer than a length asks gets no line for it.
 #include "ScreenBench.h"
 #include "ScreenBenchKit.h"
 
@@ -20,12 +21,15 @@
 
 #include <QDate>
 #include <QElapsedTimer>
+#include <QHeaderView>
 #include <QSqlError>
 #include <QSqlQuery>
 #include <QSqlQueryModel>
+#include <QSqlRecord>
 #include <QTableView>
 #include <QToolButton>
 
+#include <array>
 #include <cstdio>
 #include <vector>
 
@@ -33,7 +37,7 @@ namespace bench {
 
 namespace {
 
-constexpr int kTurns = 5; // each side's runs, in turns with the other's
+constexpr int kTurns = 5; // each side's runs, in turns with the other's, which goes first changing each turn
 
 // The first day of a period ending today and the rows of the register's list it holds (company 1, active,
 // no sub-manifests).
@@ -74,6 +78,16 @@ TF_Romaneio& registerOn(const QDate& from)
     return f;
 }
 
+// The fields of the columns the grid shows.
+QStringList shownColumns(const platform::ui::DataGrid& grid)
+{
+    QStringList shown;
+    for (const platform::ui::GridColumn& c : grid.datasetModel()->columns())
+        if (grid.isColumnVisible(c.fieldName))
+            shown << c.fieldName;
+    return shown;
+}
+
 void gridRows(benchmark::State& state, Database& db, const QDate& from)
 {
     module().connect(db);
@@ -87,6 +101,7 @@ void gridRows(benchmark::State& state, Database& db, const QDate& from)
         return double(clock.nsecsElapsed()) / 1e9;
     });
     state.counters["rows"] = f.Registro.Q_Romaneio->recordCount();
+    state.counters["columns"] = double(shownColumns(*f.grdRomaneio).size());
     F_Romaneio.free();
 }
 
@@ -123,14 +138,20 @@ void qtRows(benchmark::State& state, Database& db, const QDate& from)
     TF_Romaneio& f = registerOn(from);
     const Bare bare = bareStatement(*f.Registro.Q_Romaneio);
     const QSize size = f.grdRomaneio->size();
+    const QStringList shown = shownColumns(*f.grdRomaneio);
+    const int rowHeight = f.grdRomaneio->verticalHeader()->defaultSectionSize();
     F_Romaneio.free();
     QSqlQueryModel model;
     QTableView view;
     view.setModel(&model);
+    // As many rows in view as the grid shows, each painted.
+    view.verticalHeader()->setMinimumSectionSize(rowHeight);
+    view.verticalHeader()->setDefaultSectionSize(rowHeight);
     view.resize(size);
     view.show();
     settle();
     int fetched = 0;
+    int columns = 0;
     timeOpenings(state, [&] {
         QElapsedTimer clock;
         clock.start();
@@ -143,12 +164,20 @@ void qtRows(benchmark::State& state, Database& db, const QDate& from)
         model.setQuery(std::move(q));
         while (model.canFetchMore())
             model.fetchMore();
+        // The model's reset showed every column again.
+        for (int c = 0; c < model.columnCount(); ++c)
+            view.setColumnHidden(c, !shown.contains(model.record().fieldName(c), Qt::CaseInsensitive));
         view.resizeColumnsToContents();
         settle();
+        const double seconds = double(clock.nsecsElapsed()) / 1e9;
         fetched = model.rowCount();
-        return double(clock.nsecsElapsed()) / 1e9;
+        columns = 0;
+        for (int c = 0; c < model.columnCount(); ++c)
+            columns += !view.isColumnHidden(c);
+        return seconds;
     });
     state.counters["rows"] = fetched;
+    state.counters["columns"] = columns;
 }
 
 } // namespace
@@ -167,9 +196,11 @@ void registerRegisterRowBenchmarks(Database& large)
     lengths.clear();
     for (const Period& p : periods)
         lengths.push_back(p.rows);
+    using Side = std::pair<const char*, void (*)(benchmark::State&, Database&, const QDate&)>;
+    const Side grid{"grid", &gridRows}, qt{"qt", &qtRows};
     for (int turn = 0; turn < kTurns; ++turn)
         for (const Period& p : periods)
-            for (const auto& [side, run] : {std::pair{"grid", &gridRows}, std::pair{"qt", &qtRows}})
+            for (const auto& [side, run] : turn % 2 ? std::array{qt, grid} : std::array{grid, qt})
                 benchmark::RegisterBenchmark(
                     QStringLiteral("register_rows_%1/%2").arg(p.rows).arg(QLatin1String(side)).toStdString().c_str(),
                     [run = run, &large, from = p.from](benchmark::State& state) { run(state, large, from); })

@@ -309,8 +309,9 @@ double runBare(platform::data::Query& q)
     return seconds;
 }
 
-// Each refresh against its statement run bare just after it (not timed in the refresh), so that both sides
-// of a pair meet the same moment of a shared machine, whose speed changes over seconds.
+// Each timed refresh against its statement run bare beside it (not timed in the refresh), so that both sides
+// of a pair meet the same moment of a shared machine, whose speed changes over seconds; the statement runs
+// after the refresh in one pair and before it in the next, as what runs second finds the other's pages read.
 std::vector<double> refreshPairs;
 
 // The register's list read again by "&Localiza" on the open window, until it is painted.
@@ -321,13 +322,18 @@ void refreshRegister(benchmark::State& state, Database& db)
     TF_Romaneio& f = abreCadastro();
     platform::data::Query bare(&DataModule_Library->Database1);
     setBare(bare, f);
+    int runs = 0; // the first is not timed
     timeOpenings(state, [&] {
+        const bool bareFirst = runs % 2 == 0;
+        const double before = bareFirst ? runBare(bare) : 0;
         QElapsedTimer clock;
         clock.start();
         f.B_Localiza->click();
         settle();
         const double seconds = double(clock.nsecsElapsed()) / 1e9;
-        refreshPairs.push_back(seconds / runBare(bare));
+        const double statement = bareFirst ? before : runBare(bare);
+        if (runs++ > 0)
+            refreshPairs.push_back(seconds / statement);
         return seconds;
     });
     F_Romaneio.free();

@@ -120,7 +120,9 @@ int main(int argc, char** argv)
         if (const double r = median(pairs); r > 0)
             std::printf("ratio open_%s_vs_statements %.2f\n", screen.c_str(), r);
     for (int rows : bench::registerRowLengths())
-        ratio("register_refresh_vs_qt_view_" + std::to_string(rows) + "_rows",
-              "register_rows_" + std::to_string(rows) + "/grid", "register_rows_" + std::to_string(rows) + "/qt");
+        if (const double r = reporter.pairedRatio("register_rows_" + std::to_string(rows) + "/grid",
+                                                  "register_rows_" + std::to_string(rows) + "/qt");
+            r > 0)
+            std::printf("ratio register_refresh_vs_qt_view_%d_rows %.2f\n", rows, r);
     return 0;
 }

@@ -3,6 +3,7 @@
 // check boxes' images), and its columns leave every value and title whole in the sheet's padding and font.
 #include "UiTestSupport.h"
 #include "platform/ui/DataGrid.h"
+#include "platform/ui/StyleSheet.h"
 #include <QBoxLayout>
 #include <QHeaderView>
 #include <QImage>
@@ -196,4 +197,46 @@ TEST(GridUnderAStyleSheet, LeavesEveryValueWholeInTheSheetsPaddingFontAndBoxes)
                 EXPECT_TRUE(wholeByStyle(grid, row, column)) << sheet << ": row " << row << ", column " << column;
         }
     }
+}
+
+// The sheet is told from the widgets Qt's sheet style polishes, not from the style's class: the grid and
+// its titles are styled by the application's sheet and by a window's (also one with no rule for them), set
+// before the window is shown or while it is, and not once that sheet is gone.
+TEST(GridUnderAStyleSheet, KnowsWhereASheetStylesIt)
+{
+    const uitest::AppSheet none{QString()};
+    const struct {
+        const char* where;
+        QString app;
+        QString window;
+    } cases[] = {
+        {"no sheet", QString(), QString()},
+        {"the application's", QStringLiteral("QTableView::item { padding: 0 4px }"), QString()},
+        {"the window's", QString(), QStringLiteral("QTableView::item { color: red }")},
+        {"the window's, for buttons", QString(), QStringLiteral("QPushButton { color: red }")},
+    };
+    for (const auto& c : cases)
+        for (const bool whileShown : {false, true}) {
+            const std::string where = std::string(c.where) + (whileShown ? ", set while shown" : ", set before");
+            QWidget window;
+            auto* grid = new DataGrid(&window);
+            const auto set = [&](bool on) {
+                if (!c.app.isEmpty())
+                    qApp->setStyleSheet(on ? c.app : QString());
+                if (!c.window.isEmpty())
+                    window.setStyleSheet(on ? c.window : QString());
+                uitest::settle();
+            };
+            if (!whileShown)
+                set(true);
+            uitest::activate(window);
+            if (whileShown)
+                set(true);
+            const bool styled = !c.app.isEmpty() || !c.window.isEmpty();
+            EXPECT_EQ(platform::ui::styledBySheet(grid), styled) << where;
+            EXPECT_EQ(platform::ui::styledBySheet(grid->horizontalHeader()), styled) << where;
+            set(false);
+            EXPECT_FALSE(platform::ui::styledBySheet(grid)) << where << ", removed";
+            EXPECT_FALSE(platform::ui::styledBySheet(grid->horizontalHeader())) << where << ", removed";
+        }
 }
