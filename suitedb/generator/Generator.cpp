@@ -129,8 +129,10 @@ Counts generate(const QString& folder, const Options& options, const std::functi
                     counts.rows.emplace_back(QString::fromLatin1(s->table()), s->rows());
             }
             exec(db, "COMMIT");
+            exec(db, "BEGIN");
             for (const QString& schema : schemas())
                 server::holdNumberColumns(db, schema);
+            exec(db, "COMMIT");
             for (const std::string& sql : indexes)
                 exec(db, sql);
             moveSequences(db);
