@@ -1,10 +1,12 @@
 // The generator's run: the small demo first, then the registers and the days in large transactions with the
-// secondary indexes dropped (they are built again at the end, from the schema's own text), then the sequences
+// secondary indexes dropped (they are built again at the end, from the schema's own text) and the number
+// columns' triggers too (made again at the end, once the rows are held to their columns), then the sequences
 // moved past the generated keys and the journal back to WAL.
 #include "suitedb/generator/Generator.h"
 
 #include "suitedb/generator/History.h"
 #include "suitedb/server/FolderConnection.h"
+#include "suitedb/server/NumberColumns.h"
 #include "suitedb/suitedb.h"
 
 #include <sqlite3.h>
@@ -102,6 +104,8 @@ Counts generate(const QString& folder, const Options& options, const std::functi
             // A half-made database is removed, so nothing is lost by writing it without a journal.
             journal(db, "OFF", "OFF");
             const std::vector<std::string> indexes = dropIndexes(db);
+            for (const QString& schema : schemas())
+                server::releaseNumberColumns(db, schema);
             exec(db, "BEGIN");
             // The receivable kinds are joined by their id.
             exec(db, "UPDATE TORVA_FIN.ESPECIE_COBRANCA SET ID_ESPECIE_COBRANCA = CODIGO_ESPECIE "
@@ -124,6 +128,10 @@ Counts generate(const QString& folder, const Options& options, const std::functi
                 for (const Statement* s : c.t.all())
                     counts.rows.emplace_back(QString::fromLatin1(s->table()), s->rows());
             }
+            exec(db, "COMMIT");
+            exec(db, "BEGIN");
+            for (const QString& schema : schemas())
+                server::holdNumberColumns(db, schema);
             exec(db, "COMMIT");
             for (const std::string& sql : indexes)
                 exec(db, sql);

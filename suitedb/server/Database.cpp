@@ -2,6 +2,7 @@
 #include "suitedb/server/Builtins.h"
 #include "suitedb/server/FolderConnection.h"
 #include "suitedb/server/FolderFiles.h"
+#include "suitedb/server/NumberColumns.h"
 #include "suitedb/server/Sequences.h"
 #include "suitedb/suitedb.h"
 
@@ -168,6 +169,7 @@ int scriptsStamp()
             hash.addData(readResource(d.filePath(name)).toUtf8());
         }
     }
+    hash.addData(numberColumnsVersion());
     const QByteArray digest = hash.result();
     const int stamp = int((quint32(quint8(digest[0])) << 24 | quint32(quint8(digest[1])) << 16
                            | quint32(quint8(digest[2])) << 8 | quint32(quint8(digest[3])))
@@ -207,6 +209,8 @@ void createDatabase(const QString& folder)
     for (const QString& name : dir.entryList({QStringLiteral("*.sql")}, QDir::Files, QDir::Name))
         if (!done.contains(name))
             runFile(c, dir.filePath(name));
+    for (const QString& schema : schemas())
+        server::holdNumberColumns(c.db(), schema);
     c.exec(QStringLiteral("COMMIT"));
     c.exec(QStringLiteral("PRAGMA main.user_version = %1").arg(server::scriptsStamp()));
 }

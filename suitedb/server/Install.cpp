@@ -4,6 +4,7 @@
 #include "suitedb/server/CallRecord.h"
 #include "suitedb/server/Connection.h"
 #include "suitedb/server/FolderFiles.h"
+#include "suitedb/server/NumberColumns.h"
 #include "suitedb/server/Registry.h"
 #include "suitedb/suitedb.h"
 
@@ -25,6 +26,8 @@ int serverEntry(sqlite3* db, const char** errorMessage, const sqlite3_api_routin
         rc = server::registerRoutines(db, connection);
     if (rc == SQLITE_OK)
         rc = server::registerCallRecord(db);
+    if (rc == SQLITE_OK)
+        rc = server::registerNumberColumns(db);
     // The private tables read the schema: a file another connection holds is waited for from the opening on,
     // not only once the client sets its own wait.
     sqlite3_busy_timeout(db, server::kBusyTimeoutMs);

@@ -105,8 +105,9 @@ double atPlaces(double value, int places, double (*op)(double))
     const double x = value * scale;
     if (!std::isfinite(x))
         return value;
-    // The nudge gives decimal answers for values such as 2.675 that binary doubles hold as 2.67499...
-    const double r = op(x + std::copysign(std::abs(x) * 1e-13, x)) / scale;
+    // The nudge gives decimal answers for values such as 2.675 that binary doubles hold as 2.67499...; it
+    // stays well below the unit, or a value of 15 digits (99999999999.9999 to 4 places) would move a unit.
+    const double r = op(x + std::copysign(std::min(std::abs(x) * 1e-13, 1e-3), x)) / scale;
     return std::isfinite(r) ? r : value;
 }
 

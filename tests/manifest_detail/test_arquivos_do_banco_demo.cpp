@@ -119,7 +119,8 @@ TEST_F(DiscoCheioDemo, TheLoadAssemblysAddNamesTheFileWhoseDiskIsFullInTheUsersL
         screentest::showPageOf(montagem);
         screentest::click(montagem);
     });
-    EXPECT_EQ(mostrado, "El disco del archivo de base de datos " + arquivo("main.db") + " está lleno.");
+    // The order's file is the one written first (its journal), and the one named.
+    EXPECT_EQ(mostrado, "El disco del archivo de base de datos " + arquivo("TORVA_VEN.db") + " está lleno.");
     EXPECT_FALSE(adicionou);
 }
 

@@ -3,6 +3,11 @@
 // the commission field.
 #include "ItemProdutoFixture.h"
 
+#include "frame/TF_Erro.h"
+#include "platform/i18n/Language.h"
+
+#include <QPlainTextEdit>
+#include <QScopeGuard>
 #include <QToolButton>
 
 class ItemComissaoTest : public ItemProdutoTest {
@@ -135,6 +140,58 @@ TEST_F(ItemComissaoTest, SavingAChangedItemChecksTheUsersRightToLowerOrRaiseItsC
             }
         });
         screentest::click(c<QToolButton>("B_Altera"));
+        EXPECT_DOUBLE_EQ(comissaoGravada(501), caso.gravada) << rotulo.toStdString();
+        fecha();
+    }
+}
+
+TEST_F(ItemComissaoTest, ACommissionPastItsColumnIsRefusedInTheUsersLanguageAndATinyOneIsStoredRounded)
+{
+    basetest::Script script;
+    fx.execScript("UPDATE TORVA_RH.FUNCIONARIO SET MODO_ALTERACAO_COMISSAO = 2;");
+    item(501, 10, 5, 10, {{"COMISSAO", 5}, {"MODO_EMBARQUE", "L"}});
+    auto& idioma = platform::i18n::LanguageDispatcher::instance();
+    const auto volta = qScopeGuard([&] { idioma.setLanguage(platform::i18n::Portuguese); });
+    struct Caso {
+        int idioma;
+        const char* digitado;
+        const char* erro; // nullptr: saved
+        double gravada;
+    } casos[] = {
+        {1, "100000000000000000000000", "ORA-01438: valor maior que a precisão especificada permitida para esta coluna",
+         5},
+        {2, "100000000000000000000000",
+         "ORA-01438: valor mayor que el que permite la precisión especificada para esta columna", 5},
+        {3, "100000000000000000000000", "ORA-01438: value larger than specified precision allowed for this column", 5},
+        {1, "0,000001", nullptr, 0},
+        {1, "1,23456", nullptr, 1.2346},
+    };
+    for (const Caso& caso : casos) {
+        idioma.setLanguage(caso.idioma);
+        abreEditor(10, "CA");
+        const QString rotulo = QStringLiteral("%1 (%2)").arg(QLatin1String(caso.digitado)).arg(caso.idioma);
+        QString erro;
+        otest::noItem(script, [&](TF_DigitacaoPedidoDetalheProduto& f) {
+            digitaItem("DBEdit1", QString::fromLatin1(caso.digitado));
+            if (caso.erro)
+                script.modal([&](QDialog&) {
+                    erro = F_Erro->Memo1->toPlainText();
+                    return 1;
+                });
+            screentest::click(ci<QToolButton>("B_Grava"));
+            if (caso.erro) {
+                EXPECT_EQ(script.last().text, "TF_Erro") << rotulo.toStdString();
+                EXPECT_TRUE(f.isVisible()) << rotulo.toStdString();
+                // Leaving the editor, the user drops the refused change.
+                script.answer(Answer::No);
+            } else {
+                EXPECT_FALSE(f.isVisible()) << rotulo.toStdString();
+            }
+        });
+        screentest::click(c<QToolButton>("B_Altera"));
+        if (caso.erro) {
+            EXPECT_EQ(erro.toStdString(), caso.erro);
+        }
         EXPECT_DOUBLE_EQ(comissaoGravada(501), caso.gravada) << rotulo.toStdString();
         fecha();
     }

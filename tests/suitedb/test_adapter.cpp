@@ -153,6 +153,10 @@ TEST_F(Adapter, FunctionsWithOracleNullAndTextRules)
             {"SELECT ROUND(2.675, 2) FROM DUAL", "2.68"},
             {"SELECT ROUND(-2.5) FROM DUAL", "-3"},
             {"SELECT ROUND(1234.5, -2) FROM DUAL", "1200"},
+            // Values of 15 digits keep their last one.
+            {"SELECT DECODE(ROUND(99999999999.9999, 4), 99999999999.9999, 'kept') || '|' || ROUND(12345678901234.4) "
+             "|| '|' || TRUNC(99999999999999.9) FROM DUAL",
+             "kept|12345678901234|99999999999999"},
             {"SELECT LPAD('7', 3, '0') || RPAD('abc', 2) || RPAD(' ', 3) || '|' FROM DUAL", "007ab   |"},
             {"SELECT SUBSTR('abcdef', 0, 2) || SUBSTR('abcdef', -3) FROM DUAL", "abdef"},
             {"SELECT INSTR('abcabc', 'b', 1, 2) * 10 + INSTR('abcabc', 'b', -1) FROM DUAL", "55"},

@@ -1,5 +1,8 @@
 #include "platform/data/dialect/EngineErrors.h"
 
+#include "platform/data/DatabaseError.h"
+#include "platform/i18n/ServerErrorTexts.h"
+
 #include <QFileInfo>
 #include <sqlite3.h>
 
@@ -23,8 +26,12 @@ QString columnsOf(const QString& message)
 
 QString oracleErrorText(int extendedCode, const QString& message)
 {
-    if (message.startsWith(QLatin1String("ORA-")))
-        return message;
+    if (message.startsWith(QLatin1String("ORA-"))) {
+        // The server words its own errors as Oracle does in English; the user reads them in his language.
+        const int code = DatabaseError::parseOraCode(message);
+        const QString text = i18n::serverErrorText(code);
+        return text.isNull() ? message : oraText(code, text);
+    }
     switch (extendedCode) {
     case SQLITE_CONSTRAINT_UNIQUE:
     case SQLITE_CONSTRAINT_PRIMARYKEY:

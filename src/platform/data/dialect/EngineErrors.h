@@ -10,7 +10,8 @@ namespace platform::data::dialect {
 
 // The error text for SQLite's extended result code and message: a unique or primary key gives ORA-00001,
 // a NOT NULL column ORA-01400, a file or table held by another connection ORA-00054. A message that
-// already carries an Oracle error (a stored routine's), and any other failure, is the message unchanged.
+// already carries an Oracle error (a stored routine's), and any other failure, is the message unchanged,
+// except an error of the server's own in Oracle's words (ORA-01438), given in the active language.
 QString oracleErrorText(int extendedCode, const QString& message);
 
 // Whether the failure is the file's own: damaged, no database, not to be opened, read or written, or its disk
