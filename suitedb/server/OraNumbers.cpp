@@ -141,7 +141,10 @@ QString numberText(double value)
         return value < 0 ? QStringLiteral("-Inf") : QStringLiteral("Inf");
     if (std::abs(value) < 1e15 && value == std::trunc(value))
         return QString::number(qint64(value));
-    const int magnitude = int(std::floor(std::log10(std::abs(value))));
+    int magnitude = int(std::floor(std::log10(std::abs(value))));
+    // Just under a power of ten the logarithm rounds up to it, which would cost the last digit.
+    if (std::pow(10.0, magnitude) > std::abs(value))
+        --magnitude;
     const int precision = std::clamp(14 - magnitude, 0, 40);
     QString s = QString::number(value, 'f', precision);
     if (s.contains(QLatin1Char('.'))) {

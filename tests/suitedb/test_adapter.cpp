@@ -85,6 +85,9 @@ TEST_F(Adapter, NumberMasksOfToChar)
                {"SELECT TO_CHAR(0.5) FROM DUAL", ".5"},
                {"SELECT TO_CHAR(0.00001) || '|' || TO_CHAR(0.1 + 0.2) FROM DUAL", ".00001|.3"},
                {"SELECT TO_CHAR(-0.25) || '|' || TO_CHAR(10) FROM DUAL", "-.25|10"},
+               // Just under a power of ten, where the logarithm rounds up to it.
+               {"SELECT TO_CHAR(99999999999.9999) || '|' || TO_CHAR(-9999999999.99999) FROM DUAL",
+                "99999999999.9999|-9999999999.99999"},
            });
 }
 
