@@ -1,28 +1,13 @@
 #pragma once
 // A fixture whose tests share one demo database and the module started on it: the module starts once in a
-// process.
+// process, so the first suite that asks makes the stage, and it goes when the program's tests are done.
 #include "Stage.h"
 
-#include <QTemporaryDir>
 #include <gtest/gtest.h>
 
-#include <memory>
+gallery::Stage& sharedDemoStage();
 
 class DemoStageTest : public ::testing::Test {
 protected:
-    static void SetUpTestSuite()
-    {
-        scratch_ = std::make_unique<QTemporaryDir>();
-        stage_ = std::make_unique<gallery::Stage>(scratch_->filePath(QStringLiteral("demo")));
-    }
-    static void TearDownTestSuite()
-    {
-        stage_.reset();
-        scratch_.reset();
-    }
-    static gallery::Stage& demo() { return *stage_; }
-
-private:
-    static inline std::unique_ptr<QTemporaryDir> scratch_;
-    static inline std::unique_ptr<gallery::Stage> stage_;
+    static gallery::Stage& demo() { return sharedDemoStage(); }
 };
