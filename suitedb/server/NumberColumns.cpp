@@ -29,10 +29,10 @@ struct NumberColumn {
     Declared type;
 };
 
-// SQLite takes at most 127 arguments in a call; the specification is one of them.
+// SQLite takes at most 127 arguments in a call; the columns' declared types are one of them.
 constexpr int kColumnsPerCall = 100;
 
-// One "p,s" of the specification; false at its end.
+// One "p,s" of the declared types; false at their end.
 bool nextDeclared(const char*& at, Declared& d)
 {
     const auto whole = [&at] {
@@ -81,7 +81,7 @@ bool wholeTooLarge(qint64 x, int digits)
     return x >= limit || x <= -limit;
 }
 
-// Called for every row written: the specification is read as it goes, with nothing allocated (SQLite
+// Called for every row written: the declared types are read as it goes, with nothing allocated (SQLite
 // keeps no data of a call across the rows of a trigger).
 void fnNumberColumns(sqlite3_context* ctx, int argc, sqlite3_value** v)
 {
@@ -179,12 +179,13 @@ QString needsWork(const std::vector<NumberColumn>& columns, const QString& prefi
 {
     QStringList calls;
     for (size_t from = 0; from < columns.size(); from += kColumnsPerCall) {
-        QStringList spec, values;
+        QStringList declared, values;
         for (size_t i = from; i < std::min(columns.size(), from + kColumnsPerCall); ++i) {
-            spec << QStringLiteral("%1,%2").arg(columns[i].type.precision).arg(columns[i].type.scale);
+            declared << QStringLiteral("%1,%2").arg(columns[i].type.precision).arg(columns[i].type.scale);
             values << prefix + columns[i].name;
         }
-        calls << QStringLiteral("ORA_NUMBER_COLUMNS('%1', %2)").arg(spec.join(u';'), values.join(QLatin1String(", ")));
+        calls << QStringLiteral("ORA_NUMBER_COLUMNS('%1', %2)")
+                     .arg(declared.join(u';'), values.join(QLatin1String(", ")));
     }
     // Every call runs (a sum, not OR), so a value too large is refused even when another is only rounded.
     return calls.join(QLatin1String(" + ")) + QLatin1String(" > 0");
