@@ -1,5 +1,6 @@
 // The manifest register: list filters, row colours and buttons, cancelling, the legend and the expedition
 // files of an empty list, its printed listing, and the register as executa_romaneio opens it.
+#include "RegisterListingPdf.h"
 #include "support/ManifestsFixture.h"
 
 #include "base/PesquisaGlobais.h"
@@ -8,9 +9,7 @@
 #include "manifests/TF_InformaMotivoCancelamento.h"
 #include "manifests/TF_Romaneio_Detalhe.h"
 #include "manifests/TF_Romaneio_Legenda.h"
-#include "base/TF_Listagem5.h"
 #include "platform/data/DateConv.h"
-#include "platform/report/PreviewWindow.h"
 #include "platform/ui/CellStyle.h"
 #include "platform/ui/DBLookupCombo.h"
 #include "platform/ui/DataGrid.h"
@@ -33,7 +32,8 @@ namespace {
 // The colours the list paints the manifest's number in on the row.
 screentest::CellColours coresDaLinha(TF_Romaneio& f, int linha)
 {
-    return screentest::cellColours(f.grdRomaneio, linha, f.grdRomaneio->columnOf(QStringLiteral("SEQUENCIAL_ROMANEIO")));
+    return screentest::cellColours(f.grdRomaneio, linha,
+                                   f.grdRomaneio->columnOf(QStringLiteral("SEQUENCIAL_ROMANEIO")));
 }
 
 // The row's text colour while another row is chosen (a click on it, beside the number).
@@ -295,25 +295,21 @@ TEST_F(ManifestsTest, ListingPrintsEveryColumnWholeAtAReadableSize)
     ASSERT_EQ(listados().size(), n);
 
     const QString pdf = QDir(fx.folder()).filePath(QStringLiteral("romaneios.pdf"));
-    std::vector<platform::report::LaidOutPage> paginas;
-    script.modal([&](QDialog& d) {
-        paginas = F_Listagem5->QuickRep1.pages();
-        screentest::click(static_cast<platform::report::PreviewWindow&>(d).B_Salva);
-        return 0;
-    });
-    script.file(pdf);
-    screentest::click(f.B_Print);
+    const std::vector<platform::report::LaidOutPage> paginas = imprimeListagem(script, f, pdf);
 
     const test_support::PdfWords lido = test_support::pdfWords(pdf);
     ASSERT_GE(paginas.size(), 2u);
     ASSERT_EQ(lido.pages.size(), paginas.size());
     const double pt = 72.0 / 96.0; // the listing's pixels
-    const auto emPontos = [pt](const QRectF& r) { return QRectF(r.x() * pt, r.y() * pt, r.width() * pt, r.height() * pt); };
-    const QStringList titulos{QStringLiteral("Número"), QStringLiteral("Data"), QStringLiteral("Saída"),
-                              QStringLiteral("Mestre"), QStringLiteral("Transbordo"), QStringLiteral("Transportadora"),
-                              QStringLiteral("Razão Social"), QStringLiteral("Placa Veículo"), QStringLiteral("Motorista"),
-                              QStringLiteral("Frete"),
-                              QStringLiteral("Remessa"), QStringLiteral("Embarcação"), QStringLiteral("Observação")};
+    const auto emPontos = [pt](const QRectF& r) {
+        return QRectF(r.x() * pt, r.y() * pt, r.width() * pt, r.height() * pt);
+    };
+    const QStringList titulos{
+        QStringLiteral("Número"),       QStringLiteral("Data"),          QStringLiteral("Saída"),
+        QStringLiteral("Mestre"),       QStringLiteral("Transbordo"),    QStringLiteral("Transportadora"),
+        QStringLiteral("Razão Social"), QStringLiteral("Placa Veículo"), QStringLiteral("Motorista"),
+        QStringLiteral("Frete"),        QStringLiteral("Remessa"),       QStringLiteral("Embarcação"),
+        QStringLiteral("Observação")};
     QSet<QString> valores;
     for (const platform::report::LaidOutPage& pagina : paginas) {
         SCOPED_TRACE(pagina.number);
@@ -345,8 +341,9 @@ TEST_F(ManifestsTest, ListingPrintsEveryColumnWholeAtAReadableSize)
                 << "outside the printable area";
             bool dentro = false;
             for (const platform::report::PlacedItem& p : pagina.items)
-                dentro = dentro || (p.kind != platform::report::ItemKind::Image
-                                    && emPontos(p.rect).adjusted(-0.5, -0.5, 0.5, 0.5).contains(w.box));
+                dentro = dentro
+                         || (p.kind != platform::report::ItemKind::Image
+                             && emPontos(p.rect).adjusted(-0.5, -0.5, 0.5, 0.5).contains(w.box));
             EXPECT_TRUE(dentro) << "outside the box of its text";
         }
     }

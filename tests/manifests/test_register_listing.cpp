@@ -1,11 +1,9 @@
 // The register's listing of a whole day, on the demo database and on a generated day's: "&Imprime" saves
 // it to a PDF file from the preview, and read back every column is on every page, every font at least
 // 7 points, and every word of a plate, a status or a name stands whole on one line.
-#include "support/ManifestsFixture.h"
+#include "RegisterListingPdf.h"
 
-#include "base/TF_Listagem5.h"
 #include "platform/data/Session.h"
-#include "platform/report/PreviewWindow.h"
 #include "suitedb/generator/Generator.h"
 #include "support/PdfWords.h"
 
@@ -36,14 +34,7 @@ QStringList palavras(const QString& texto) { return texto.split(QLatin1Char(' ')
 void confereListagem(TF_Romaneio& f, const QString& pdf, int listados)
 {
     Script script;
-    std::vector<platform::report::LaidOutPage> paginas;
-    script.modal([&](QDialog& d) {
-        paginas = F_Listagem5->QuickRep1.pages();
-        screentest::click(static_cast<platform::report::PreviewWindow&>(d).B_Salva);
-        return 0;
-    });
-    script.file(pdf);
-    screentest::click(f.B_Print);
+    const std::vector<platform::report::LaidOutPage> paginas = imprimeListagem(script, f, pdf);
     ASSERT_FALSE(paginas.empty());
 
     const test_support::PdfWords lido = test_support::pdfWords(pdf);
